@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/base/Object.h"
+
+namespace eng {
+
+class Node;
+
+constexpr int kActionTagInvalid = -1;
+
+// Base of every action. A running action is stepped once per frame by the action manager.
+class Action : public Object {
+public:
+    virtual RefPtr<Action> clone() const = 0;
+    virtual bool isDone() const;
+    virtual void startWithTarget(Node* target);
+    // Called when the action is done or removed.
+    virtual void stop();
+    virtual void step(float dt);
+    // t is the progress from 0 to 1.
+    virtual void update(float t);
+
+    Node* getTarget() const { return _target; }
+    Node* getOriginalTarget() const { return _originalTarget; }
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+
+protected:
+    Node* _target = nullptr;
+    Node* _originalTarget = nullptr;
+    int _tag = kActionTagInvalid;
+};
+
+// An action with a duration.
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return _duration; }
+    void setDuration(float d) { _duration = d; }
+    virtual RefPtr<FiniteTimeAction> reverse() const;
+
+protected:
+    float _duration = 0;
+};
+
+// An action over time: update(t) with t = elapsed / duration, 0 … 1. Subclass it for game
+// actions: override startWithTarget, update and stop (call the base versions).
+class ActionInterval : public FiniteTimeAction {
+public:
+    bool isDone() const override;
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    float getElapsed() const { return _elapsed; }
+
+protected:
+    explicit ActionInterval(float duration = 0);
+    float _elapsed = 0;
+    bool _firstTick = true;
+};
+
+// An action that happens at once.
+class ActionInstant : public FiniteTimeAction {
+public:
+    bool isDone() const override { return true; }
+    void step(float dt) override;
+};
+
+}  // namespace eng
