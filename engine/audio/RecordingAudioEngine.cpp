@@ -12,7 +12,8 @@ std::vector<RecordingAudioEngine::Call> RecordingAudioEngine::callsOf(const std:
     return matching;
 }
 
-RecordingAudioEngine::Call& RecordingAudioEngine::record(const std::string& operation, const std::string& file) {
+RecordingAudioEngine::Call& RecordingAudioEngine::record(const std::string& operation,
+                                                         const std::string& file) {
     Call call;
     call.operation = operation;
     call.file = file;
@@ -20,7 +21,9 @@ RecordingAudioEngine::Call& RecordingAudioEngine::record(const std::string& oper
     return _calls.emplace_back(std::move(call));
 }
 
-void RecordingAudioEngine::preloadBackgroundMusic(const std::string& file) { record("preloadBackgroundMusic", file); }
+void RecordingAudioEngine::preloadBackgroundMusic(const std::string& file) {
+    record("preloadBackgroundMusic", file);
+}
 
 void RecordingAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     _musicFile = file;
@@ -45,14 +48,18 @@ void RecordingAudioEngine::resumeBackgroundMusic() {
     record("resumeBackgroundMusic", _musicFile);
 }
 
-bool RecordingAudioEngine::isBackgroundMusicPlaying() const { return _musicStarted && !_musicPaused; }
+bool RecordingAudioEngine::isBackgroundMusicPlaying() const {
+    return _musicStarted && !_musicPaused;
+}
 
 void RecordingAudioEngine::setBackgroundMusicVolume(float volume) {
     _musicVolume = std::clamp(volume, 0.0f, 1.0f);
     record("setBackgroundMusicVolume", _musicFile);
 }
 
-void RecordingAudioEngine::preloadEffect(const std::string& file) { record("preloadEffect", file); }
+void RecordingAudioEngine::preloadEffect(const std::string& file) {
+    record("preloadEffect", file);
+}
 
 int RecordingAudioEngine::playEffect(const std::string& file, bool loop) {
     int id = _nextEffectId++;

@@ -17,8 +17,8 @@ public:
         std::string file;       // "" for calls without a file
         bool loop = false;
         bool releaseData = false;  // stopBackgroundMusic's argument
-        float musicVolume = 1;  // the music volume when the call was made (after it, for the setter)
-        int effectId = 0;       // returned by playEffect, the argument of stopEffect
+        float musicVolume = 1;     // the music volume when the call was made (after it, for the setter)
+        int effectId = 0;          // returned by playEffect, the argument of stopEffect
     };
 
     const std::vector<Call>& calls() const { return _calls; }

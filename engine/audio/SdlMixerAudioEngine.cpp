@@ -91,10 +91,13 @@ Mix_Chunk* SdlMixerAudioEngine::loadChunk(const std::string& file) {
 }
 
 void SdlMixerAudioEngine::applyMusicVolume() const {
-    if (_device == Device::Open) Mix_VolumeMusic(static_cast<int>(std::lround(_musicVolume * MIX_MAX_VOLUME)));
+    if (_device == Device::Open)
+        Mix_VolumeMusic(static_cast<int>(std::lround(_musicVolume * MIX_MAX_VOLUME)));
 }
 
-void SdlMixerAudioEngine::preloadBackgroundMusic(const std::string& file) { loadMusic(file); }
+void SdlMixerAudioEngine::preloadBackgroundMusic(const std::string& file) {
+    loadMusic(file);
+}
 
 void SdlMixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     Mix_Music* music = loadMusic(file);
@@ -135,7 +138,9 @@ void SdlMixerAudioEngine::setBackgroundMusicVolume(float volume) {
     applyMusicVolume();
 }
 
-void SdlMixerAudioEngine::preloadEffect(const std::string& file) { loadChunk(file); }
+void SdlMixerAudioEngine::preloadEffect(const std::string& file) {
+    loadChunk(file);
+}
 
 int SdlMixerAudioEngine::playEffect(const std::string& file, bool loop) {
     Mix_Chunk* chunk = loadChunk(file);

@@ -21,7 +21,9 @@ std::string withTrailingSlash(std::string dir) {
     return dir;
 }
 
-bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
 
 bool isRegularFile(const std::string& path) {
     struct stat info {};
@@ -43,7 +45,8 @@ std::string folderOf(const std::string& path) {
 // Per-user data folder used when the application sets none.
 std::string defaultWritablePath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/namako/";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/namako/";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/namako/";
     return "./";
 }
 
@@ -77,7 +80,9 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { _resourceRoot = withTrailingSlash(dir); }
+void FileUtils::setResourceRoot(const std::string& dir) {
+    _resourceRoot = withTrailingSlash(dir);
+}
 
 std::string FileUtils::resolvePath(const std::string& path) const {
     if (path.empty() || isAbsolute(path)) return path;
@@ -94,7 +99,9 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return !path.empty() && isRegularFile(resolvePath(path));
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { _writablePath = withTrailingSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) {
+    _writablePath = withTrailingSlash(dir);
+}
 
 std::string FileUtils::getWritablePath() const {
     std::string dir = _writablePath.empty() ? defaultWritablePath() : _writablePath;
@@ -104,12 +111,17 @@ std::string FileUtils::getWritablePath() const {
     return dir;
 }
 
-std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& path) const {
-    if (path.empty()) return std::nullopt;
-    int fd = ::open(resolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+// Whole file into a byte container; nullopt when it cannot be opened or read.
+template <class Bytes>
+std::optional<Bytes> readWholeFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    std::vector<unsigned char> data;
-    unsigned char buffer[65536];
+    Bytes data;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) data.reserve(static_cast<size_t>(info.st_size));
+    char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
@@ -124,10 +136,16 @@ std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::
     return data;
 }
 
+}  // namespace
+
+std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& path) const {
+    if (path.empty()) return std::nullopt;
+    return readWholeFile<std::vector<unsigned char>>(resolvePath(path));
+}
+
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const {
-    auto data = getDataFromFile(path);
-    if (!data) return std::nullopt;
-    return std::string(data->begin(), data->end());
+    if (path.empty()) return std::nullopt;
+    return readWholeFile<std::string>(resolvePath(path));
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) const {
@@ -139,9 +157,12 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         return false;
     }
     const char* failedStep = nullptr;
-    if (::fchmod(fd, 0644) != 0) failedStep = "chmod";
-    else if (!writeAll(fd, contents)) failedStep = "write";
-    else if (::fsync(fd) != 0) failedStep = "fsync";
+    if (::fchmod(fd, 0644) != 0)
+        failedStep = "chmod";
+    else if (!writeAll(fd, contents))
+        failedStep = "write";
+    else if (::fsync(fd) != 0)
+        failedStep = "fsync";
     int stepErrno = errno;
     if (::close(fd) != 0 && !failedStep) {
         failedStep = "close";
@@ -166,7 +187,8 @@ std::string FileUtils::moveAside(const std::string& path) const {
         std::string aside = path + ".broken-" + std::to_string(n);
         if (anythingAt(aside)) continue;
         if (::rename(path.c_str(), aside.c_str()) != 0) {
-            log("FileUtils: cannot move %s aside to %s: %s", path.c_str(), aside.c_str(), std::strerror(errno));
+            log("FileUtils: cannot move %s aside to %s: %s", path.c_str(), aside.c_str(),
+                std::strerror(errno));
             return "";
         }
         return aside;

@@ -25,35 +25,9 @@ struct BadPlist {
     std::string reason;
 };
 
-bool isContainer(const pugi::xml_node& node) {
-    return node.type() == pugi::node_element && (std::strcmp(node.name(), "dict") == 0 || std::strcmp(node.name(), "array") == 0);
-}
-
-// Walks the tree without recursion, so that a hostile depth cannot exhaust the stack.
-bool containerDepthWithinLimit(const pugi::xml_node& root) {
-    int depth = 0;
-    pugi::xml_node node = root.first_child();
-    while (node) {
-        if (isContainer(node) && ++depth > maxContainerDepth) return false;
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        // Leave the node and every ancestor whose children are all visited.
-        while (node != root) {
-            if (isContainer(node)) --depth;
-            if (node.next_sibling()) {
-                node = node.next_sibling();
-                break;
-            }
-            node = node.parent();
-        }
-        if (node == root) break;
-    }
-    return true;
-}
-
 std::string textOf(const pugi::xml_node& element) {
+    pugi::xml_node only = element.first_child();
+    if (only && !only.next_sibling() && only.type() == pugi::node_pcdata) return only.value();
     std::string text;
     for (pugi::xml_node child : element.children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
@@ -69,17 +43,26 @@ std::string dataText(const pugi::xml_node& element) {
     return text;
 }
 
-Value convertElement(const pugi::xml_node& element);
+// The parser itself does not recurse; the conversion does, one level per container, and stops
+// at the depth limit, so a hostile depth cannot exhaust the stack.
+Value convertElement(const pugi::xml_node& element, int depth);
 
-ValueVector convertArray(const pugi::xml_node& array) {
+void checkDepth(int depth) {
+    if (depth > maxContainerDepth)
+        throw BadPlist{"nested deeper than " + std::to_string(maxContainerDepth) + " levels"};
+}
+
+ValueVector convertArray(const pugi::xml_node& array, int depth) {
+    checkDepth(depth);
     ValueVector values;
     for (pugi::xml_node child = array.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element) values.push_back(convertElement(child));
+        if (child.type() == pugi::node_element) values.push_back(convertElement(child, depth));
     }
     return values;
 }
 
-ValueMap convertDict(const pugi::xml_node& dict) {
+ValueMap convertDict(const pugi::xml_node& dict, int depth) {
+    checkDepth(depth);
     ValueMap values;
     pugi::xml_node child = dict.first_child();
     auto nextElement = [](pugi::xml_node node) {
@@ -91,42 +74,43 @@ ValueMap convertDict(const pugi::xml_node& dict) {
             throw BadPlist{std::string("<") + child.name() + "> where a <key> was expected"};
         pugi::xml_node value = nextElement(child.next_sibling());
         if (!value) throw BadPlist{"key \"" + textOf(child) + "\" has no value"};
-        values.insert_or_assign(textOf(child), convertElement(value));
+        values.insert_or_assign(textOf(child), convertElement(value, depth));
         child = value;
     }
     return values;
 }
 
-Value convertElement(const pugi::xml_node& element) {
+Value convertElement(const pugi::xml_node& element, int depth) {
     const char* name = element.name();
-    if (std::strcmp(name, "dict") == 0) return convertDict(element);
-    if (std::strcmp(name, "array") == 0) return convertArray(element);
+    if (std::strcmp(name, "string") == 0) return Value(textOf(element));
+    if (std::strcmp(name, "dict") == 0) return convertDict(element, depth + 1);
+    if (std::strcmp(name, "array") == 0) return convertArray(element, depth + 1);
     if (std::strcmp(name, "true") == 0) return Value("1");
     if (std::strcmp(name, "false") == 0) return Value("0");
     if (std::strcmp(name, "data") == 0) return Value(dataText(element));
-    if (std::strcmp(name, "string") == 0 || std::strcmp(name, "integer") == 0 || std::strcmp(name, "real") == 0 ||
-        std::strcmp(name, "date") == 0)
+    if (std::strcmp(name, "integer") == 0 || std::strcmp(name, "real") == 0 || std::strcmp(name, "date") == 0)
         return Value(textOf(element));
     throw BadPlist{std::string("unknown element <") + name + ">"};
 }
 
-// The root dictionary of a property-list document, or the reason it is not one.
-ValueMap convertDocument(const std::string& xml) {
+// The root dictionary of a property-list document, or the reason it is not one. The text is
+// parsed in place (and changed).
+ValueMap convertDocument(std::string& xml) {
     pugi::xml_document document;
-    pugi::xml_parse_result parsed =
-        document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    pugi::xml_parse_result parsed = document.load_buffer_inplace(
+        xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed) {
         throw BadPlist{std::string("not XML (") + parsed.description() + " at offset " +
                        std::to_string(parsed.offset) + ")"};
     }
     pugi::xml_node plist = document.document_element();
-    if (std::strcmp(plist.name(), "plist") != 0) throw BadPlist{std::string("root element <") + plist.name() + "> is not <plist>"};
-    if (!containerDepthWithinLimit(plist))
-        throw BadPlist{"nested deeper than " + std::to_string(maxContainerDepth) + " levels"};
+    if (std::strcmp(plist.name(), "plist") != 0)
+        throw BadPlist{std::string("root element <") + plist.name() + "> is not <plist>"};
     pugi::xml_node root = plist.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
     if (!root) throw BadPlist{"<plist> is empty"};
-    if (std::strcmp(root.name(), "dict") != 0) throw BadPlist{std::string("root is <") + root.name() + ">, not <dict>"};
-    return convertDict(root);
+    if (std::strcmp(root.name(), "dict") != 0)
+        throw BadPlist{std::string("root is <") + root.name() + ">, not <dict>"};
+    return convertDict(root, 1);
 }
 
 void appendValue(pugi::xml_node parent, const Value& value);
@@ -159,8 +143,9 @@ void appendValue(pugi::xml_node parent, const Value& value) {
 }  // namespace
 
 ValueMap PropertyList::parseDictionary(const std::string& xml, const std::string& nameForLog) {
+    std::string text = xml;
     try {
-        return convertDocument(xml);
+        return convertDocument(text);
     } catch (const BadPlist& bad) {
         log("PropertyList: %s is not a readable property list: %s", nameForLog.c_str(), bad.reason.c_str());
         return {};

@@ -21,11 +21,17 @@ UserDefault& UserDefault::getInstance() {
     return *instance;
 }
 
-void UserDefault::destroyInstance() { instanceSlot().reset(); }
+void UserDefault::destroyInstance() {
+    instanceSlot().reset();
+}
 
-std::string UserDefault::filePath() { return FileUtils::getInstance().getWritablePath() + "UserDefault.plist"; }
+std::string UserDefault::filePath() {
+    return FileUtils::getInstance().getWritablePath() + "UserDefault.plist";
+}
 
-UserDefault::UserDefault() : _path(filePath()) { load(); }
+UserDefault::UserDefault() : _path(filePath()) {
+    load();
+}
 
 void UserDefault::load() {
     if (!FileUtils::getInstance().isFileExist(_path)) return;
@@ -36,7 +42,8 @@ void UserDefault::load() {
         return;
     }
     std::string aside = FileUtils::getInstance().moveAside(_path);
-    if (!aside.empty()) log("UserDefault: unreadable %s kept as %s; starting empty", _path.c_str(), aside.c_str());
+    if (!aside.empty())
+        log("UserDefault: unreadable %s kept as %s; starting empty", _path.c_str(), aside.c_str());
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -54,13 +61,21 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     return found == _values.end() ? defaultValue : found->second.asString();
 }
 
-bool UserDefault::hasKey(const std::string& key) const { return _values.contains(key); }
+bool UserDefault::hasKey(const std::string& key) const {
+    return _values.contains(key);
+}
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) { _values[key] = Value(value); }
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    _values[key] = Value(value);
+}
 
-void UserDefault::setIntegerForKey(const std::string& key, int value) { _values[key] = Value(value); }
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    _values[key] = Value(value);
+}
 
-void UserDefault::setStringForKey(const std::string& key, const std::string& value) { _values[key] = Value(value); }
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    _values[key] = Value(value);
+}
 
 bool UserDefault::flush() {
     if (PropertyList::writeDictionary(_values, _path)) return true;

@@ -120,6 +120,7 @@ void writeTone(const std::string& path, double seconds) {
 class SdlMixerAudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed when run outside CTest
         char pattern[] = "/tmp/audio-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
@@ -226,6 +227,8 @@ TEST_F(SdlMixerAudioEngineTest, WithoutADeviceItLogsOnceAndStaysSilent) {
         EXPECT_EQ(capture.lines().size(), 1u);
         EXPECT_TRUE(capture.contains("sound is off"));
     }
-    if (driver) setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (driver)
+        setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }

@@ -30,7 +30,9 @@ protected:
     void writeRaw(const std::string& path, const std::string& contents) const {
         std::ofstream(path, std::ios::binary) << contents;
     }
-    std::string readRaw(const std::string& path) const { return *FileUtils::getInstance().getStringFromFile(path); }
+    std::string readRaw(const std::string& path) const {
+        return *FileUtils::getInstance().getStringFromFile(path);
+    }
     std::vector<std::string> filesInFolder() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
@@ -43,9 +45,12 @@ protected:
 
 const std::string header =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
 
-std::string plistWith(const std::string& body) { return header + "<plist version=\"1.0\">" + body + "</plist>\n"; }
+std::string plistWith(const std::string& body) {
+    return header + "<plist version=\"1.0\">" + body + "</plist>\n";
+}
 
 std::string nested(const std::string& open, const std::string& close, int depth, const std::string& inner) {
     std::string text;
@@ -90,9 +95,10 @@ TEST_F(PropertyListTest, RoundTripKeepsEveryTextAndStructureExactly) {
 }
 
 TEST_F(PropertyListTest, WriterProducesThePublishedFormat) {
-    std::string text = PropertyList::serialize(ValueMap{{"a&b", Value("<x> & \"y\"")},
-                                                        {"list", Value(ValueVector{Value("1")})}});
-    EXPECT_EQ(text.rfind(header + "<plist version=\"1.0\">\n\t<dict>\n\t\t<key>a&amp;b</key>\n", 0), 0u) << text;
+    std::string text = PropertyList::serialize(
+        ValueMap{{"a&b", Value("<x> & \"y\"")}, {"list", Value(ValueVector{Value("1")})}});
+    EXPECT_EQ(text.rfind(header + "<plist version=\"1.0\">\n\t<dict>\n\t\t<key>a&amp;b</key>\n", 0), 0u)
+        << text;
     EXPECT_NE(text.find("\t\t<string>&lt;x&gt; &amp; \"y\"</string>\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\t\t<array>\n\t\t\t<string>1</string>\n\t\t</array>\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\t</dict>\n</plist>"), std::string::npos) << text;
@@ -112,11 +118,15 @@ TEST_F(PropertyListTest, ReadsEveryScalarElementAsText) {
         "<!-- comment between entries -->"
         "<key>dup</key><string>first</string><key>dup</key><string>last</string>"
         "</dict>");
-    ValueMap expected = {{"integer", Value("-42")},   {"real", Value("0.05")},
-                         {"yes", Value("1")},          {"no", Value("0")},
+    ValueMap expected = {{"integer", Value("-42")},
+                         {"real", Value("0.05")},
+                         {"yes", Value("1")},
+                         {"no", Value("0")},
                          {"date", Value("2014-01-02T03:04:05Z")},
-                         {"data", Value("SGVsbG8=")}, {"entity", Value("🐟<&")},
-                         {"cdata", Value("a<b>c")},   {"dup", Value("last")}};
+                         {"data", Value("SGVsbG8=")},
+                         {"entity", Value("🐟<&")},
+                         {"cdata", Value("a<b>c")},
+                         {"dup", Value("last")}};
     EXPECT_EQ(PropertyList::parseDictionary(xml, "scalars"), expected);
 }
 
@@ -135,8 +145,11 @@ TEST_F(PropertyListTest, EveryBrokenFileGivesAnEmptyDictionaryAndOneLogLine) {
         std::function<void(const std::string& path)> make;
         Status status;
     };
-    auto contents = [this](std::string text) { return [this, text](const std::string& p) { writeRaw(p, text); }; };
-    std::string good = plistWith("<dict><key>a</key><array><string>x</string><integer>1</integer></array></dict>");
+    auto contents = [this](std::string text) {
+        return [this, text](const std::string& p) { writeRaw(p, text); };
+    };
+    std::string good =
+        plistWith("<dict><key>a</key><array><string>x</string><integer>1</integer></array></dict>");
     Case cases[] = {
         {"missing.plist", [](const std::string&) {}, Status::Missing},
         {"empty.plist", contents(""), Status::Broken},
@@ -149,11 +162,17 @@ TEST_F(PropertyListTest, EveryBrokenFileGivesAnEmptyDictionaryAndOneLogLine) {
         {"rootstring.plist", contents(plistWith("<string>a</string>")), Status::Broken},
         {"keywithoutvalue.plist", contents(plistWith("<dict><key>a</key></dict>")), Status::Broken},
         {"valuewithoutkey.plist", contents(plistWith("<dict><string>a</string></dict>")), Status::Broken},
-        {"unknownelement.plist", contents(plistWith("<dict><key>a</key><color>red</color></dict>")), Status::Broken},
-        {"depth65.plist", contents(plistWith(nested("<array>", "</array>", 65, ""))), Status::Broken},
+        {"unknownelement.plist", contents(plistWith("<dict><key>a</key><color>red</color></dict>")),
+         Status::Broken},
+        {"depth65.plist", contents(plistWith(nested("<dict><key>k</key>", "</dict>", 65, "<true/>"))),
+         Status::Broken},
+        {"arrays65.plist",
+         contents(plistWith("<dict><key>k</key>" + nested("<array>", "</array>", 64, "") + "</dict>")),
+         Status::Broken},
         {"depth100000.plist", contents(plistWith(nested("<dict><key>k</key>", "</dict>", 100000, "<true/>"))),
          Status::Broken},
-        {"unclosed100000.plist", contents(header + "<plist>" + nested("<array>", "", 100000, "")), Status::Broken},
+        {"unclosed100000.plist", contents(header + "<plist>" + nested("<array>", "", 100000, "")),
+         Status::Broken},
         {"folder.plist", [](const std::string& p) { fs::create_directory(p); }, Status::Broken},
     };
     for (const Case& c : cases) {
