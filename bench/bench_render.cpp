@@ -64,7 +64,9 @@ std::vector<SDL_Vertex> rawVertices(const Renderer& renderer, float scale) {
     return out;
 }
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 void BM_SpriteBatch(benchmark::State& state) {
     Director::getInstance().setContentScaleFactor(2);
@@ -94,7 +96,8 @@ void BM_SpriteBatch(benchmark::State& state) {
         backend.submit(renderer, Size(320, 480));
         SDL_RenderFlush(sdl);
         auto t2 = Clock::now();
-        SDL_RenderGeometry(sdl, rawTexture, raw.data(), int(raw.size()), rawIndices.data(), int(rawIndices.size()));
+        SDL_RenderGeometry(sdl, rawTexture, raw.data(), int(raw.size()), rawIndices.data(),
+                           int(rawIndices.size()));
         SDL_RenderFlush(sdl);
         auto t3 = Clock::now();
         build += seconds(t1 - t0);

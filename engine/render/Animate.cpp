@@ -31,12 +31,16 @@ Animate::Animate(Animation* animation) : ActionInterval(durationOf(animation)), 
     }
 }
 
-RefPtr<Action> Animate::clone() const { return RefPtr<Animate>(new Animate(_animation.get())); }
+RefPtr<Action> Animate::clone() const {
+    return RefPtr<Animate>(new Animate(_animation.get()));
+}
 
 RefPtr<FiniteTimeAction> Animate::reverse() const {
     if (!_animation) return RefPtr<Animate>(new Animate(nullptr));
-    std::vector<RefPtr<AnimationFrame>> frames(_animation->getFrames().rbegin(), _animation->getFrames().rend());
-    RefPtr<Animation> reversed = Animation::create(frames, _animation->getDelayPerUnit(), _animation->getLoops());
+    std::vector<RefPtr<AnimationFrame>> frames(_animation->getFrames().rbegin(),
+                                               _animation->getFrames().rend());
+    RefPtr<Animation> reversed =
+        Animation::create(frames, _animation->getDelayPerUnit(), _animation->getLoops());
     reversed->setRestoreOriginalFrame(_animation->getRestoreOriginalFrame());
     return RefPtr<Animate>(new Animate(reversed));
 }
@@ -47,7 +51,8 @@ void Animate::startWithTarget(Node* target) {
     _executedLoops = 0;
     _originalFrame.reset();
     auto* sprite = dynamic_cast<Sprite*>(target);
-    if (sprite && _animation && _animation->getRestoreOriginalFrame()) _originalFrame = sprite->captureDisplayedFrame();
+    if (sprite && _animation && _animation->getRestoreOriginalFrame())
+        _originalFrame = sprite->captureDisplayedFrame();
 }
 
 void Animate::update(float t) {

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-RefPtr<Animation> Animation::create() { return RefPtr<Animation>(new Animation()); }
+RefPtr<Animation> Animation::create() {
+    return RefPtr<Animation>(new Animation());
+}
 
 RefPtr<Animation> Animation::create(const std::vector<RefPtr<AnimationFrame>>& frames, float delayPerUnit,
                                     unsigned loops) {

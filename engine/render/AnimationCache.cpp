@@ -59,8 +59,8 @@ std::optional<ParsedAnimation> parseFormat2(const ValueMap& d) {
         const Value& name = entry(f, "spriteframe");
         if (!frame.isMap() || !name.isString()) return std::nullopt;
         const Value& units = entry(f, "delayUnits");
-        parsed.frames.push_back({name.asString(), units.isNull() ? 1.f : units.asFloat(),
-                                 entry(f, "notification").asValueMap()});
+        parsed.frames.push_back(
+            {name.asString(), units.isNull() ? 1.f : units.asFloat(), entry(f, "notification").asValueMap()});
     }
     return parsed;
 }
@@ -76,9 +76,13 @@ void AnimationCache::addAnimation(Animation* animation, const std::string& name)
     if (animation) _animations[name] = animation;
 }
 
-void AnimationCache::removeAnimation(const std::string& name) { _animations.erase(name); }
+void AnimationCache::removeAnimation(const std::string& name) {
+    _animations.erase(name);
+}
 
-void AnimationCache::removeAllAnimations() { _animations.clear(); }
+void AnimationCache::removeAllAnimations() {
+    _animations.clear();
+}
 
 Animation* AnimationCache::getAnimation(const std::string& name) const {
     auto it = _animations.find(name);
@@ -106,18 +110,18 @@ bool AnimationCache::addAnimationsWithDictionary(const ValueMap& dictionary, con
     const ValueMap& properties = entry(dictionary, "properties").asValueMap();
     int format = entry(properties, "format").isNull() ? 1 : entry(properties, "format").asInt();
     if (format != 1 && format != 2) {
-        log("AnimationCache: animation file '%s' refused: format %d is not supported (1 or 2)", nameForLog.c_str(),
-            format);
+        log("AnimationCache: animation file '%s' refused: format %d is not supported (1 or 2)",
+            nameForLog.c_str(), format);
         return false;
     }
     std::map<std::string, ParsedAnimation> parsed;
     for (const auto& [name, value] : animations.asValueMap()) {
-        auto animation = !value.isMap()  ? std::nullopt
-                         : format == 1 ? parseFormat1(value.asValueMap())
-                                       : parseFormat2(value.asValueMap());
+        auto animation = !value.isMap() ? std::nullopt
+                         : format == 1  ? parseFormat1(value.asValueMap())
+                                        : parseFormat2(value.asValueMap());
         if (!animation) {
-            log("AnimationCache: animation file '%s' refused: animation '%s' is malformed", nameForLog.c_str(),
-                name.c_str());
+            log("AnimationCache: animation file '%s' refused: animation '%s' is malformed",
+                nameForLog.c_str(), name.c_str());
             return false;
         }
         parsed[name] = *animation;
@@ -132,14 +136,15 @@ bool AnimationCache::addAnimationsWithDictionary(const ValueMap& dictionary, con
         for (const FrameRef& ref : p.frames) {
             SpriteFrame* frame = frameCache.getSpriteFrameByName(ref.frameName);
             if (!frame) {
-                log("AnimationCache: animation '%s' of '%s': sprite frame '%s' not found, skipped", name.c_str(),
-                    nameForLog.c_str(), ref.frameName.c_str());
+                log("AnimationCache: animation '%s' of '%s': sprite frame '%s' not found, skipped",
+                    name.c_str(), nameForLog.c_str(), ref.frameName.c_str());
                 continue;
             }
             frames.push_back(AnimationFrame::create(frame, ref.delayUnits, ref.userInfo));
         }
         if (frames.empty()) {
-            log("AnimationCache: animation '%s' of '%s' has no frames, not added", name.c_str(), nameForLog.c_str());
+            log("AnimationCache: animation '%s' of '%s' has no frames, not added", name.c_str(),
+                nameForLog.c_str());
             continue;
         }
         RefPtr<Animation> animation = Animation::create(frames, p.delayPerUnit, p.loops);

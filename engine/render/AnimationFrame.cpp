@@ -2,7 +2,8 @@
 
 namespace eng {
 
-RefPtr<AnimationFrame> AnimationFrame::create(SpriteFrame* frame, float delayUnits, const ValueMap& userInfo) {
+RefPtr<AnimationFrame> AnimationFrame::create(SpriteFrame* frame, float delayUnits,
+                                              const ValueMap& userInfo) {
     RefPtr<AnimationFrame> animationFrame(new AnimationFrame());
     animationFrame->_spriteFrame = frame;
     animationFrame->_delayUnits = delayUnits;

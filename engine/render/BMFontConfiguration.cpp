@@ -88,12 +88,15 @@ BMFontConfiguration* BMFontConfiguration::parse(const std::string& text, const s
     while (std::getline(lines, line)) {
         ++lineNumber;
         if (!config->parseLine(line)) {
-            log("BMFontConfiguration: font file '%s' refused: line %zu is malformed", fntFile.c_str(), lineNumber);
+            log("BMFontConfiguration: font file '%s' refused: line %zu is malformed", fntFile.c_str(),
+                lineNumber);
             return nullptr;
         }
     }
-    if (!config->_hasCommon || config->_lineHeight <= 0 || config->_pages != 1 || config->_atlasName.empty()) {
-        log("BMFontConfiguration: font file '%s' refused: it needs a common line with a line height and one page",
+    if (!config->_hasCommon || config->_lineHeight <= 0 || config->_pages != 1 ||
+        config->_atlasName.empty()) {
+        log("BMFontConfiguration: font file '%s' refused: it needs a common line with a line height and one "
+            "page",
             fntFile.c_str());
         return nullptr;
     }
@@ -121,13 +124,14 @@ bool BMFontConfiguration::parseLine(const std::string& text) {
     } else if (line.tag == "char") {
         auto id = number(line, "id"), x = number(line, "x"), y = number(line, "y");
         auto w = number(line, "width"), h = number(line, "height");
-        auto xOffset = number(line, "xoffset"), yOffset = number(line, "yoffset"), xAdvance = number(line, "xadvance");
+        auto xOffset = number(line, "xoffset"), yOffset = number(line, "yoffset"),
+             xAdvance = number(line, "xadvance");
         auto page = number(line, "page");
         if (!id || !x || !y || !w || !h || !xOffset || !yOffset || !xAdvance || *id < 0 || *w < 0 || *h < 0)
             return false;
         if (page && *page != 0) return false;
-        _glyphs[char32_t(*id)] = {Rect(float(*x), float(*y), float(*w), float(*h)), float(*xOffset), float(*yOffset),
-                                  float(*xAdvance)};
+        _glyphs[char32_t(*id)] = {Rect(float(*x), float(*y), float(*w), float(*h)), float(*xOffset),
+                                  float(*yOffset), float(*xAdvance)};
     } else if (line.tag == "kerning") {
         auto first = number(line, "first"), second = number(line, "second"), amount = number(line, "amount");
         if (!first || !second || !amount) return false;
@@ -136,7 +140,9 @@ bool BMFontConfiguration::parseLine(const std::string& text) {
     return true;
 }
 
-void BMFontConfiguration::purgeCachedData() { cache().clear(); }
+void BMFontConfiguration::purgeCachedData() {
+    cache().clear();
+}
 
 const BMFontGlyph* BMFontConfiguration::getGlyph(char32_t codePoint) const {
     auto it = _glyphs.find(codePoint);

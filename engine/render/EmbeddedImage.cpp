@@ -41,7 +41,8 @@ std::optional<std::vector<unsigned char>> EmbeddedImage::decodeBase64(const std:
     return out;
 }
 
-std::optional<std::vector<unsigned char>> EmbeddedImage::inflate(const std::vector<unsigned char>& compressed) {
+std::optional<std::vector<unsigned char>> EmbeddedImage::inflate(
+    const std::vector<unsigned char>& compressed) {
     z_stream stream{};
     if (inflateInit2(&stream, 15 + 32) != Z_OK) return std::nullopt;  // 32: detect gzip or zlib
     stream.next_in = const_cast<Bytef*>(compressed.data());

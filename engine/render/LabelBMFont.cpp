@@ -18,8 +18,15 @@ std::u32string decodeUtf8(const std::string& text) {
     size_t i = 0, n = text.size();
     while (i < n) {
         auto byte = static_cast<unsigned char>(text[i]);
-        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
-        char32_t cp = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
+        size_t length = byte < 0x80           ? 1
+                        : (byte >> 5) == 0x6  ? 2
+                        : (byte >> 4) == 0xE  ? 3
+                        : (byte >> 3) == 0x1E ? 4
+                                              : 0;
+        char32_t cp = length == 1   ? byte
+                      : length == 2 ? byte & 0x1F
+                      : length == 3 ? byte & 0x0F
+                                    : byte & 0x07;
         bool valid = length != 0 && i + length <= n;
         for (size_t k = 1; valid && k < length; ++k) {
             auto next = static_cast<unsigned char>(text[i + k]);
@@ -32,7 +39,9 @@ std::u32string decodeUtf8(const std::string& text) {
     return out;
 }
 
-float contentScale() { return Director::getInstance().getContentScaleFactor(); }
+float contentScale() {
+    return Director::getInstance().getContentScaleFactor();
+}
 
 }  // namespace
 
@@ -45,7 +54,9 @@ struct LabelBMFont::Character {
     bool isSpace() const { return codePoint == U' '; }
 };
 
-RefPtr<LabelBMFont> LabelBMFont::create() { return makeRef<LabelBMFont>(); }
+RefPtr<LabelBMFont> LabelBMFont::create() {
+    return makeRef<LabelBMFont>();
+}
 
 RefPtr<LabelBMFont> LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
                                         TextAlignment alignment, Vec2 imageOffset) {
@@ -74,7 +85,8 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
 void LabelBMFont::loadFont(const std::string& fntFile) {
     _fntFile = fntFile;
     _configuration = BMFontConfiguration::create(fntFile);
-    _texture = _configuration ? TextureCache::getInstance().addImage(_configuration->getAtlasName()) : nullptr;
+    _texture =
+        _configuration ? TextureCache::getInstance().addImage(_configuration->getAtlasName()) : nullptr;
     if (!_configuration || !_texture) setVisible(false);
 }
 
@@ -105,7 +117,7 @@ void LabelBMFont::setLineBreakWithoutSpace(bool breakAnywhere) {
 
 Sprite* LabelBMFont::getCharacterSprite(size_t index) const {
     const auto& children = getChildren();
-    return index < children.size() ? static_cast<Sprite*>(children[index].get()) : nullptr;
+    return index < children.size() ? dynamic_cast<Sprite*>(children[index].get()) : nullptr;
 }
 
 void LabelBMFont::updateLabel() {
@@ -150,7 +162,8 @@ std::vector<LabelBMFont::Character> LabelBMFont::createCharacters(const std::u32
         characters.push_back(c);
     }
     if (firstMissing && _configuration->takeMissingCharacterReport())
-        log("LabelBMFont: font '%s' lacks character U+%04X (of \"%s\"); such characters are left out, and further "
+        log("LabelBMFont: font '%s' lacks character U+%04X (of \"%s\"); such characters are left out, and "
+            "further "
             "ones of this font are not reported",
             _fntFile.c_str(), unsigned(firstMissing), _text.c_str());
     return characters;
@@ -199,7 +212,8 @@ std::vector<std::vector<size_t>> LabelBMFont::breakLines(const std::vector<Chara
     return lines;
 }
 
-void LabelBMFont::placeLines(std::vector<Character>& characters, const std::vector<std::vector<size_t>>& lines) {
+void LabelBMFont::placeLines(std::vector<Character>& characters,
+                             const std::vector<std::vector<size_t>>& lines) {
     float scale = contentScale();
     float lineHeight = _configuration->getLineHeight() / scale;
     float totalHeight = lineHeight * float(lines.size());

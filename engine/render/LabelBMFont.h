@@ -22,7 +22,8 @@ class LabelBMFont : public SpriteBatchNode {
 public:
     static RefPtr<LabelBMFont> create();
     static RefPtr<LabelBMFont> create(const std::string& text, const std::string& fntFile, float width = 0,
-                                      TextAlignment alignment = TextAlignment::Left, Vec2 imageOffset = Vec2());
+                                      TextAlignment alignment = TextAlignment::Left,
+                                      Vec2 imageOffset = Vec2());
 
     LabelBMFont();
 
@@ -51,8 +52,8 @@ public:
     virtual void updateLabel();
 
 protected:
-    bool initWithString(const std::string& text, const std::string& fntFile, float width, TextAlignment alignment,
-                        Vec2 imageOffset);
+    bool initWithString(const std::string& text, const std::string& fntFile, float width,
+                        TextAlignment alignment, Vec2 imageOffset);
 
 private:
     struct Character;

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-RefPtr<LayerColor> LayerColor::create() { return create(Color4B{0, 0, 0, 0}); }
+RefPtr<LayerColor> LayerColor::create() {
+    return create(Color4B{0, 0, 0, 0});
+}
 
 RefPtr<LayerColor> LayerColor::create(const Color4B& color) {
     const Size& win = Director::getInstance().getWinSize();
@@ -25,11 +27,17 @@ void LayerColor::initWithColor(const Color4B& color, float width, float height) 
     setContentSize(Size(width, height));
 }
 
-void LayerColor::changeWidth(float width) { setContentSize(Size(width, _contentSize.height)); }
+void LayerColor::changeWidth(float width) {
+    setContentSize(Size(width, _contentSize.height));
+}
 
-void LayerColor::changeHeight(float height) { setContentSize(Size(_contentSize.width, height)); }
+void LayerColor::changeHeight(float height) {
+    setContentSize(Size(_contentSize.width, height));
+}
 
-void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
+void LayerColor::changeWidthAndHeight(float width, float height) {
+    setContentSize(Size(width, height));
+}
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& transform) {
     const Color3B& c = getDisplayedColor();

@@ -21,9 +21,13 @@ std::mt19937& randomEngine() {
 }
 
 // Uniform in [-1, 1].
-float random11() { return std::uniform_real_distribution<float>(-1.f, 1.f)(randomEngine()); }
+float random11() {
+    return std::uniform_real_distribution<float>(-1.f, 1.f)(randomEngine());
+}
 
-float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.f; }
+float radians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.f;
+}
 
 const Value& entry(const ValueMap& map, const std::string& key) {
     static const Value none;
@@ -44,22 +48,34 @@ Color4F color(const ValueMap& d, const std::string& prefix) {
 // GL blend enums of particle files.
 BlendFactor blendFactor(int glEnum, BlendFactor fallback) {
     switch (glEnum) {
-        case 0: return BlendFactor::Zero;
-        case 1: return BlendFactor::One;
-        case 768: return BlendFactor::SrcColor;
-        case 769: return BlendFactor::OneMinusSrcColor;
-        case 770: return BlendFactor::SrcAlpha;
-        case 771: return BlendFactor::OneMinusSrcAlpha;
-        case 772: return BlendFactor::DstAlpha;
-        case 773: return BlendFactor::OneMinusDstAlpha;
-        case 774: return BlendFactor::DstColor;
-        case 775: return BlendFactor::OneMinusDstColor;
-        default: return fallback;
+        case 0:
+            return BlendFactor::Zero;
+        case 1:
+            return BlendFactor::One;
+        case 768:
+            return BlendFactor::SrcColor;
+        case 769:
+            return BlendFactor::OneMinusSrcColor;
+        case 770:
+            return BlendFactor::SrcAlpha;
+        case 771:
+            return BlendFactor::OneMinusSrcAlpha;
+        case 772:
+            return BlendFactor::DstAlpha;
+        case 773:
+            return BlendFactor::OneMinusDstAlpha;
+        case 774:
+            return BlendFactor::DstColor;
+        case 775:
+            return BlendFactor::OneMinusDstColor;
+        default:
+            return fallback;
     }
 }
 
 Color4F clampColor(const Color4F& c) {
-    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)};
+    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f),
+            std::clamp(c.a, 0.f, 1.f)};
 }
 
 Color4F varied(const Color4F& base, const Color4F& var) {
@@ -78,7 +94,9 @@ uint8_t toByte(float unit, uint8_t scale) {
 
 }  // namespace
 
-void ParticleSystem::setRandomSeed(unsigned seed) { randomEngine().seed(seed); }
+void ParticleSystem::setRandomSeed(unsigned seed) {
+    randomEngine().seed(seed);
+}
 
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plist) {
     RefPtr<ParticleSystem> system = makeRef<ParticleSystem>();
@@ -91,12 +109,14 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plist) {
     }
     PropertyList::ReadStatus status;
     ValueMap dictionary = PropertyList::readDictionary(path, status);
-    if (status != PropertyList::ReadStatus::Ok || !system->initWithDictionary(dictionary, plist, directoryOf(plist)))
+    if (status != PropertyList::ReadStatus::Ok ||
+        !system->initWithDictionary(dictionary, plist, directoryOf(plist)))
         system->becomeEmpty();
     return system;
 }
 
-RefPtr<ParticleSystem> ParticleSystem::createWithDictionary(const ValueMap& dictionary, const std::string& nameForLog,
+RefPtr<ParticleSystem> ParticleSystem::createWithDictionary(const ValueMap& dictionary,
+                                                            const std::string& nameForLog,
                                                             const std::string& directory) {
     RefPtr<ParticleSystem> system = makeRef<ParticleSystem>();
     system->_fileName = nameForLog;
@@ -123,15 +143,18 @@ void ParticleSystem::becomeEmpty() {
     setVisible(false);
 }
 
-bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& nameForLog, const std::string& directory) {
+bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& nameForLog,
+                                        const std::string& directory) {
     int maxParticles = entry(d, "maxParticles").asInt();
     if (maxParticles <= 0) {
-        log("ParticleSystem: particle file '%s' refused: maxParticles is missing or not positive", nameForLog.c_str());
+        log("ParticleSystem: particle file '%s' refused: maxParticles is missing or not positive",
+            nameForLog.c_str());
         return false;
     }
     int emitterType = entry(d, "emitterType").asInt();
     if (emitterType != 0 && emitterType != 1) {
-        log("ParticleSystem: particle file '%s' refused: unknown emitterType %d", nameForLog.c_str(), emitterType);
+        log("ParticleSystem: particle file '%s' refused: unknown emitterType %d", nameForLog.c_str(),
+            emitterType);
         return false;
     }
     _totalParticles = size_t(maxParticles);
@@ -176,11 +199,13 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& na
     return true;
 }
 
-void ParticleSystem::loadTexture(const ValueMap& d, const std::string& nameForLog, const std::string& directory) {
+void ParticleSystem::loadTexture(const ValueMap& d, const std::string& nameForLog,
+                                 const std::string& directory) {
     const std::string& file = entry(d, "textureFileName").asString();
     std::string name = file.empty() ? "" : directory + file;
     TextureCache& cache = TextureCache::getInstance();
-    if (!name.empty() && (cache.getTextureForKey(name) || !FileUtils::getInstance().fullPathForFilename(name).empty())) {
+    if (!name.empty() &&
+        (cache.getTextureForKey(name) || !FileUtils::getInstance().fullPathForFilename(name).empty())) {
         _texture = cache.addImage(name);
         return;
     }
@@ -189,7 +214,9 @@ void ParticleSystem::loadTexture(const ValueMap& d, const std::string& nameForLo
         auto bytes = EmbeddedImage::decode(embedded);
         std::string key = name.empty() ? nameForLog + "#textureImageData" : name;
         if (bytes) _texture = cache.addImageData(*bytes, key);
-        if (!_texture) log("ParticleSystem: particle file '%s': its embedded texture cannot be decoded", nameForLog.c_str());
+        if (!_texture)
+            log("ParticleSystem: particle file '%s': its embedded texture cannot be decoded",
+                nameForLog.c_str());
         return;
     }
     log("ParticleSystem: particle file '%s': texture '%s' not found and none embedded", nameForLog.c_str(),
@@ -271,8 +298,8 @@ void ParticleSystem::advanceParticle(Particle& p, float dt) {
         p.radius += p.deltaRadius * dt;
         p.pos = Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius);
     }
-    p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
-               p.color.a + p.deltaColor.a * dt};
+    p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+               p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt};
     p.size = std::max(0.f, p.size + p.deltaSize * dt);
     p.rotation += p.deltaRotation * dt;
 }
@@ -307,9 +334,12 @@ void ParticleSystem::update(float dt) {
 
 Vec2 ParticleSystem::drawnPosition(const Particle& p, const AffineTransform& worldToNode) const {
     switch (_positionType) {
-        case PositionType::Free: return p.pos + worldToNode.apply(p.startPos);
-        case PositionType::Relative: return p.pos + (p.startPos - getPosition());
-        case PositionType::Grouped: return p.pos;
+        case PositionType::Free:
+            return p.pos + worldToNode.apply(p.startPos);
+        case PositionType::Relative:
+            return p.pos + (p.startPos - getPosition());
+        case PositionType::Grouped:
+            return p.pos;
     }
     return p.pos;
 }
@@ -318,7 +348,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
     if (!_texture || _particles.empty()) return;
     const Color3B& tint = getDisplayedColor();
     uint8_t opacity = getDisplayedOpacity();
-    AffineTransform worldToNode = _positionType == PositionType::Free ? getWorldToNodeTransform() : AffineTransform();
+    AffineTransform worldToNode =
+        _positionType == PositionType::Free ? getWorldToNodeTransform() : AffineTransform();
     for (const Particle& p : _particles) {
         Vec2 centre = drawnPosition(p, worldToNode);
         float half = p.size * 0.5f;
@@ -330,7 +361,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
         const Vec2 uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
         Vertex quad[4];
         for (int i = 0; i < 4; ++i) {
-            Vec2 local(corners[i].x * cr - corners[i].y * sr + centre.x, corners[i].x * sr + corners[i].y * cr + centre.y);
+            Vec2 local(corners[i].x * cr - corners[i].y * sr + centre.x,
+                       corners[i].x * sr + corners[i].y * cr + centre.y);
             quad[i] = {transform.apply(local), c, uv[i]};
         }
         renderer.drawQuad(_texture.get(), _blend, quad);

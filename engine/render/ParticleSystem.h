@@ -28,7 +28,8 @@ public:
 
     static RefPtr<ParticleSystem> create(const std::string& plist);
     // directory: where the texture file is looked for ("" or ending with '/').
-    static RefPtr<ParticleSystem> createWithDictionary(const ValueMap& dictionary, const std::string& nameForLog,
+    static RefPtr<ParticleSystem> createWithDictionary(const ValueMap& dictionary,
+                                                       const std::string& nameForLog,
                                                        const std::string& directory = "");
     static void setRandomSeed(unsigned seed);
 
@@ -121,7 +122,8 @@ private:
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;  // radius mode (radians)
     };
 
-    bool initWithDictionary(const ValueMap& dictionary, const std::string& nameForLog, const std::string& directory);
+    bool initWithDictionary(const ValueMap& dictionary, const std::string& nameForLog,
+                            const std::string& directory);
     void loadTexture(const ValueMap& dictionary, const std::string& nameForLog, const std::string& directory);
     void becomeEmpty();
     void addParticle();

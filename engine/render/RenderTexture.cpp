@@ -85,7 +85,9 @@ void RenderTexture::drawRunningScene() {
     end();
 }
 
-size_t RenderTexture::getLastDrawCallCount() const { return _backend->getLastDrawCallCount(); }
+size_t RenderTexture::getLastDrawCallCount() const {
+    return _backend->getLastDrawCallCount();
+}
 
 bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat format) {
     return saveToFileAtPath(FileUtils::getInstance().getWritablePath() + fileName, format);
@@ -102,7 +104,9 @@ bool RenderTexture::saveToFileAtPath(const std::string& path, ImageFormat format
     return true;
 }
 
-Color4B RenderTexture::getPixel(int x, int y) const { return _texture->getPixel(x, getPixelsHigh() - 1 - y); }
+Color4B RenderTexture::getPixel(int x, int y) const {
+    return _texture->getPixel(x, getPixelsHigh() - 1 - y);
+}
 
 std::vector<Color4B> RenderTexture::readPixels(int x, int y, int width, int height) const {
     int x0 = std::max(0, x), y0 = std::max(0, y);

@@ -19,7 +19,8 @@ enum class ImageFormat { JPEG, PNG };
 
 // An offscreen target: node trees drawn into an RGBA picture by SDL's software renderer (no
 // display needed), then saved as JPEG or PNG or read back pixel by pixel.
-//   rt->beginWithClear({0, 0, 0, 0}); rt->visit(node); rt->end(); rt->saveToFile("shot.jpg", ImageFormat::JPEG);
+//   rt->beginWithClear({0, 0, 0, 0}); rt->visit(node); rt->end(); rt->saveToFile("shot.jpg",
+//   ImageFormat::JPEG);
 // Pixel coordinates have their origin at the bottom left, like window points.
 class RenderTexture : public Object {
 public:

@@ -60,7 +60,9 @@ RefPtr<Scale9Sprite> Scale9Sprite::createWithSpriteFrameName(const std::string& 
     return createWithSpriteFrame(frame, capInsets);
 }
 
-Scale9Sprite::Scale9Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Scale9Sprite::Scale9Sprite() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 void Scale9Sprite::initWithFrame(SpriteFrame* frame, const Rect& capInsets, const std::string& shownName) {
     _frame = frame;

@@ -18,7 +18,8 @@ public:
     static RefPtr<Scale9Sprite> create(const std::string& file, const Rect& rect = Rect(),
                                        const Rect& capInsets = Rect());
     static RefPtr<Scale9Sprite> createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect());
-    static RefPtr<Scale9Sprite> createWithSpriteFrameName(const std::string& name, const Rect& capInsets = Rect());
+    static RefPtr<Scale9Sprite> createWithSpriteFrameName(const std::string& name,
+                                                          const Rect& capInsets = Rect());
 
     Scale9Sprite();
 

@@ -20,7 +20,9 @@ RefPtr<Sprite> emptyInvisibleSprite() {
 
 }  // namespace
 
-RefPtr<Sprite> Sprite::create() { return makeRef<Sprite>(); }
+RefPtr<Sprite> Sprite::create() {
+    return makeRef<Sprite>();
+}
 
 RefPtr<Sprite> Sprite::create(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance().addImage(file);
@@ -62,7 +64,9 @@ RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name) {
     return createWithSpriteFrame(frame);
 }
 
-Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
     if (!texture) return false;
@@ -117,9 +121,9 @@ RefPtr<SpriteFrame> Sprite::captureDisplayedFrame() const {
     if (_frame) return _frame;
     if (!_texture) return nullptr;
     float scale = Director::getInstance().getContentScaleFactor();
-    RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(_texture.get(), Rect(_rect.origin * scale, _rect.size * scale),
-                                                               _rectRotated, _unflippedOffsetFromCenter * scale,
-                                                               _contentSize * scale);
+    RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(
+        _texture.get(), Rect(_rect.origin * scale, _rect.size * scale), _rectRotated,
+        _unflippedOffsetFromCenter * scale, _contentSize * scale);
     frame->setName(_shownName);
     return frame;
 }
@@ -161,8 +165,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     float scale = Director::getInstance().getContentScaleFactor();
     TextureRegion region{_texture.get(), Rect(_rect.origin * scale, _rect.size * scale), _rectRotated};
     Vertex quad[4];
-    region.fillQuad(quad, Rect(Vec2(), region.rectInPixels.size), Rect(_offsetPosition, _rect.size), transform,
-                    vertexColor(), _flipX, _flipY);
+    region.fillQuad(quad, Rect(Vec2(), region.rectInPixels.size), Rect(_offsetPosition, _rect.size),
+                    transform, vertexColor(), _flipX, _flipY);
     region.draw(renderer, _texture.get(), _blend, quad);
 }
 

@@ -5,11 +5,14 @@
 namespace eng {
 
 namespace {
-float contentScale() { return Director::getInstance().getContentScaleFactor(); }
+float contentScale() {
+    return Director::getInstance().getContentScaleFactor();
+}
 }  // namespace
 
 RefPtr<SpriteFrame> SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rectInPixels, bool rotated,
-                                                   const Vec2& offsetInPixels, const Size& originalSizeInPixels) {
+                                                   const Vec2& offsetInPixels,
+                                                   const Size& originalSizeInPixels) {
     RefPtr<SpriteFrame> frame(new SpriteFrame());
     frame->_texture = texture;
     frame->_rectInPixels = rectInPixels;
@@ -28,8 +31,12 @@ Rect SpriteFrame::getRect() const {
     return Rect(_rectInPixels.origin / s, _rectInPixels.size / s);
 }
 
-Vec2 SpriteFrame::getOffset() const { return _offsetInPixels / contentScale(); }
+Vec2 SpriteFrame::getOffset() const {
+    return _offsetInPixels / contentScale();
+}
 
-Size SpriteFrame::getOriginalSize() const { return _originalSizeInPixels / contentScale(); }
+Size SpriteFrame::getOriginalSize() const {
+    return _originalSizeInPixels / contentScale();
+}
 
 }  // namespace eng

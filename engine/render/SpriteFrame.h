@@ -17,7 +17,8 @@ namespace eng {
 class SpriteFrame : public Object {
 public:
     static RefPtr<SpriteFrame> createWithTexture(Texture2D* texture, const Rect& rectInPixels, bool rotated,
-                                                 const Vec2& offsetInPixels, const Size& originalSizeInPixels);
+                                                 const Vec2& offsetInPixels,
+                                                 const Size& originalSizeInPixels);
     // The whole rectangle, untrimmed and unrotated.
     static RefPtr<SpriteFrame> createWithTexture(Texture2D* texture, const Rect& rectInPixels);
 

@@ -106,7 +106,9 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
     return instance;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return loadSheet(plist, nullptr); }
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return loadSheet(plist, nullptr);
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     return loadSheet(plist, &textureFile);
@@ -161,8 +163,8 @@ std::optional<std::vector<std::string>> SpriteFrameCache::addFrames(const ValueM
     }
     int format = entry(entry(sheet, "metadata").asValueMap(), "format").asInt();
     if (format != 2 && format != 3) {
-        log("SpriteFrameCache: sprite sheet '%s' refused: format %d is not supported (2 or 3)", nameForLog.c_str(),
-            format);
+        log("SpriteFrameCache: sprite sheet '%s' refused: format %d is not supported (2 or 3)",
+            nameForLog.c_str(), format);
         return std::nullopt;
     }
     std::vector<ParsedFrame> parsed;
@@ -177,7 +179,8 @@ std::optional<std::vector<std::string>> SpriteFrameCache::addFrames(const ValueM
     }
     std::vector<std::string> names;
     for (const ParsedFrame& f : parsed) {
-        RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.originalSize);
+        RefPtr<SpriteFrame> frame =
+            SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.originalSize);
         addSpriteFrame(frame, f.name);
         names.push_back(f.name);
         for (const std::string& alias : f.aliases) {
@@ -199,7 +202,9 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == _frames.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { _frames.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    _frames.erase(name);
+}
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = _framesOfSheet.find(plist);

@@ -22,7 +22,8 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist);
     // The same with the texture given by name.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
-    bool addSpriteFramesWithDictionary(const ValueMap& sheet, Texture2D* texture, const std::string& nameForLog);
+    bool addSpriteFramesWithDictionary(const ValueMap& sheet, Texture2D* texture,
+                                       const std::string& nameForLog);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
     // nullptr when there is no frame of that name (callers log what they could not show).

@@ -22,7 +22,8 @@ RefPtr<Texture2D> Texture2D::createWithSurface(SDL_Surface* surface, const std::
 }
 
 RefPtr<Texture2D> Texture2D::createEmpty(int pixelsWide, int pixelsHigh, const std::string& name) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         log("Texture2D: cannot create a %d x %d picture: %s", pixelsWide, pixelsHigh, SDL_GetError());
         return nullptr;
@@ -34,7 +35,9 @@ RefPtr<Texture2D> Texture2D::createEmpty(int pixelsWide, int pixelsHigh, const s
 Texture2D::Texture2D(SDL_Surface* surface, const std::string& name)
     : _surface(surface), _pixelsWide(surface->w), _pixelsHigh(surface->h), _name(name) {}
 
-Texture2D::~Texture2D() { SDL_FreeSurface(_surface); }
+Texture2D::~Texture2D() {
+    SDL_FreeSurface(_surface);
+}
 
 Size Texture2D::getContentSize() const {
     return getContentSizeInPixels() / Director::getInstance().getContentScaleFactor();

@@ -12,8 +12,9 @@ Vec2 TextureRegion::texCoordAt(float u, float v) const {
     return {(o.x + rectInPixels.size.height - v) / w, (o.y + u) / h};
 }
 
-void TextureRegion::fillQuad(Vertex quad[4], const Rect& part, const Rect& area, const AffineTransform& transform,
-                             const Color4B& color, bool flipX, bool flipY) const {
+void TextureRegion::fillQuad(Vertex quad[4], const Rect& part, const Rect& area,
+                             const AffineTransform& transform, const Color4B& color, bool flipX,
+                             bool flipY) const {
     for (int i = 0; i < 4; ++i) {
         float cx = float(i & 1), cy = float(i >> 1);  // 0 = left / bottom
         float u = part.origin.x + (flipX ? 1 - cx : cx) * part.size.width;

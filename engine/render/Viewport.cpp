@@ -23,6 +23,8 @@ Vec2 Viewport::toViewPoint(const Vec2& pixel) const {
     return {(pixel.x - offsetX) / scale, (pixel.y - offsetY) / scale};
 }
 
-Rect Viewport::pixelRect() const { return Rect(offsetX, offsetY, design.width * scale, design.height * scale); }
+Rect Viewport::pixelRect() const {
+    return Rect(offsetX, offsetY, design.width * scale, design.height * scale);
+}
 
 }  // namespace eng

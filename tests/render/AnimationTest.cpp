@@ -12,8 +12,8 @@ protected:
         RenderTest::SetUp();
         writeSolidPng("chars.png", 64, 16, {255, 255, 255, 255});
         writeSheet("chars.plist", "chars.png",
-                   frame2("orig", "{{0,0},{8,8}}") + frame2("f1", "{{8,0},{8,8}}") + frame2("f2", "{{16,0},{8,8}}") +
-                       frame2("f3", "{{24,0},{8,8}}"));
+                   frame2("orig", "{{0,0},{8,8}}") + frame2("f1", "{{8,0},{8,8}}") +
+                       frame2("f2", "{{16,0},{8,8}}") + frame2("f3", "{{24,0},{8,8}}"));
         auto scene = Scene::create();
         RefPtr<Layer> layer = Layer::create();
         scene->addChild(layer);
@@ -27,21 +27,24 @@ protected:
                std::to_string(units) + "</real></dict>";
     }
 
-    void writeFormat2(const std::string& file, const std::string& name, const std::string& frames, bool restore,
-                      int loops = 1) const {
-        writeText(file, plist("<key>animations</key><dict><key>" + name +
-                              "</key><dict><key>delayPerUnit</key><real>0.1</real><key>restoreOriginalFrame</key>" +
-                              (restore ? "<true/>" : "<false/>") + "<key>loops</key><integer>" +
-                              std::to_string(loops) + "</integer><key>frames</key><array>" + frames +
-                              "</array></dict></dict><key>properties</key><dict><key>format</key><integer>2</integer>"
-                              "<key>spritesheets</key><array><string>chars.plist</string></array></dict>"));
+    void writeFormat2(const std::string& file, const std::string& name, const std::string& frames,
+                      bool restore, int loops = 1) const {
+        writeText(
+            file,
+            plist("<key>animations</key><dict><key>" + name +
+                  "</key><dict><key>delayPerUnit</key><real>0.1</real><key>restoreOriginalFrame</key>" +
+                  (restore ? "<true/>" : "<false/>") + "<key>loops</key><integer>" + std::to_string(loops) +
+                  "</integer><key>frames</key><array>" + frames +
+                  "</array></dict></dict><key>properties</key><dict><key>format</key><integer>2</integer>"
+                  "<key>spritesheets</key><array><string>chars.plist</string></array></dict>"));
     }
 
     Layer* _layer = nullptr;
 };
 
 TEST_F(AnimationTest, AnimateShowsFramesForTheirDelaysAndRestoresTheOriginal) {
-    writeFormat2("blink.plist", "blink", frameEntry("f1", 1) + frameEntry("f2", 2) + frameEntry("f3", 1), true);
+    writeFormat2("blink.plist", "blink", frameEntry("f1", 1) + frameEntry("f2", 2) + frameEntry("f3", 1),
+                 true);
     ASSERT_TRUE(AnimationCache::getInstance().addAnimationsWithFile("blink.plist"));
     Animation* blink = AnimationCache::getInstance().getAnimation("blink");
     ASSERT_NE(blink, nullptr);
@@ -52,7 +55,7 @@ TEST_F(AnimationTest, AnimateShowsFramesForTheirDelaysAndRestoresTheOriginal) {
     _layer->addChild(eye);
     eye->runAction(Animate::create(blink));
     // Frame boundaries at 0.1 s (6 frames), 0.3 s (18) and the end at 0.4 s (24).
-    const std::pair<int, const char*> timeline[] = {{1, "f1"}, {4, "f1"}, {3, "f2"}, {9, "f2"},
+    const std::pair<int, const char*> timeline[] = {{1, "f1"}, {4, "f1"}, {3, "f2"},  {9, "f2"},
                                                     {3, "f3"}, {2, "f3"}, {4, "orig"}};
     int frames = 0;
     for (const auto& [steps, expected] : timeline) {
@@ -83,8 +86,9 @@ TEST_F(AnimationTest, LoopsReplayTheFramesAndKeepTheLastWithoutRestore) {
 
 TEST_F(AnimationTest, Format1AndReplacingAnEntry) {
     SpriteFrameCache::getInstance().addSpriteFramesWithFile("chars.plist");
-    writeText("old.plist", plist("<key>animations</key><dict><key>walk</key><dict><key>delay</key><real>0.25</real>"
-                                 "<key>frames</key><array><string>f1</string><string>f2</string></array></dict></dict>"));
+    writeText("old.plist",
+              plist("<key>animations</key><dict><key>walk</key><dict><key>delay</key><real>0.25</real>"
+                    "<key>frames</key><array><string>f1</string><string>f2</string></array></dict></dict>"));
     AnimationCache& cache = AnimationCache::getInstance();
     ASSERT_TRUE(cache.addAnimationsWithFile("old.plist"));
     Animation* walk = cache.getAnimation("walk");
@@ -126,10 +130,12 @@ TEST_F(AnimationTest, MissingFramesAreSkippedAndBadFilesRefused) {
     };
     const Case cases[] = {
         {"absent.plist", ""},
-        {"no_animations.plist", plist("<key>properties</key><dict><key>format</key><integer>2</integer></dict>")},
+        {"no_animations.plist",
+         plist("<key>properties</key><dict><key>format</key><integer>2</integer></dict>")},
         {"frames_not_array.plist",
-         plist("<key>animations</key><dict><key>x</key><dict><key>frames</key><string>f1</string></dict></dict>"
-               "<key>properties</key><dict><key>format</key><integer>2</integer></dict>")},
+         plist(
+             "<key>animations</key><dict><key>x</key><dict><key>frames</key><string>f1</string></dict></dict>"
+             "<key>properties</key><dict><key>format</key><integer>2</integer></dict>")},
         {"format9.plist", plist("<key>animations</key><dict/><key>properties</key><dict><key>format</key>"
                                 "<integer>9</integer></dict>")},
     };

@@ -79,8 +79,10 @@ TEST_F(BackendTest, DesignAreaIsLetterboxedInAnyOutputSize) {
         backend.clear({0, 0, 0, 255});
         backend.submit(renderer, Size(320, 480));
         SDL_RenderFlush(sdl);
-        auto pixel = [&](int x, int y) { return static_cast<uint8_t*>(surface->pixels)[y * surface->pitch + x * 4]; };
-        EXPECT_EQ(pixel(100, 300), 0);   // left border
+        auto pixel = [&](int x, int y) {
+            return static_cast<uint8_t*>(surface->pixels)[y * surface->pitch + x * 4];
+        };
+        EXPECT_EQ(pixel(100, 300), 0);    // left border
         EXPECT_EQ(pixel(205, 300), 255);  // inside
         EXPECT_EQ(pixel(595, 300), 255);
         EXPECT_EQ(pixel(605, 300), 0);  // right border stays clear

@@ -77,16 +77,17 @@ TEST_F(LabelBMFontTest, WidthLimitBreaksAtSpacesOrBetweenAnyCharacters) {
         float width;
     };
     const Case cases[] = {
-        {"AB AB", false, 2, 10},      // the second word moves down; the space stays behind
+        {"AB AB", false, 2, 10},  // the second word moves down; the space stays behind
         {"AB AB AB", false, 3, 10},
-        {"ABCAB", false, 3, 10},      // a word longer than a line breaks between characters
+        {"ABCAB", false, 3, 10},  // a word longer than a line breaks between characters
         {"ABCAB", true, 3, 10},
-        {"A B", false, 1, 15},        // fits: 15 points exceed no limit of 16
+        {"A B", false, 1, 15},  // fits: 15 points exceed no limit of 16
         {"AB\nABCAB", true, 4, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        RefPtr<LabelBMFont> label = LabelBMFont::create(c.text, "font.fnt", c.anywhere ? 12 : (c.lines == 1 ? 16 : 12));
+        RefPtr<LabelBMFont> label =
+            LabelBMFont::create(c.text, "font.fnt", c.anywhere ? 12 : (c.lines == 1 ? 16 : 12));
         label->setLineBreakWithoutSpace(c.anywhere);
         EXPECT_FLOAT_EQ(label->getContentSize().height, 8.f * float(c.lines));
         EXPECT_FLOAT_EQ(label->getContentSize().width, c.width);
@@ -101,8 +102,8 @@ TEST_F(LabelBMFontTest, LinesAlignWithinTheLongestLine) {
         TextAlignment alignment;
         float shortLineX;
     };
-    for (const Case& c : {Case{TextAlignment::Left, 2}, Case{TextAlignment::Center, 7},
-                          Case{TextAlignment::Right, 12}}) {
+    for (const Case& c :
+         {Case{TextAlignment::Left, 2}, Case{TextAlignment::Center, 7}, Case{TextAlignment::Right, 12}}) {
         RefPtr<LabelBMFont> label = LabelBMFont::create("ABC\nA", "font.fnt", 0, c.alignment);
         EXPECT_FLOAT_EQ(label->getCharacterSprite(3)->getPositionX(), c.shortLineX);
         EXPECT_FLOAT_EQ(label->getCharacterSprite(0)->getPositionX(), 2);
@@ -160,8 +161,11 @@ TEST_F(LabelBMFontTest, MissingOrMalformedFontsGiveEmptyInvisibleLabels) {
     };
     const Case cases[] = {
         {"nofont.fnt", nullptr},
-        {"bad_char.fnt", "common lineHeight=16 base=12 pages=1\npage id=0 file=\"font.png\"\nchar id=65 x=zero\n"},
-        {"no_common.fnt", "page id=0 file=\"font.png\"\nchar id=65 x=0 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=10\n"},
+        {"bad_char.fnt",
+         "common lineHeight=16 base=12 pages=1\npage id=0 file=\"font.png\"\nchar id=65 x=zero\n"},
+        {"no_common.fnt",
+         "page id=0 file=\"font.png\"\nchar id=65 x=0 y=0 width=8 height=12 xoffset=0 yoffset=0 "
+         "xadvance=10\n"},
         {"two_pages.fnt", "common lineHeight=16 base=12 pages=2\npage id=0 file=\"font.png\"\n"},
     };
     for (const Case& c : cases) {

@@ -20,15 +20,28 @@ protected:
     // A particle file: a white 10-point particle that stands still, 10 per second living 1 s;
     // overrides replace or add keys.
     void writeParticles(const std::string& file, std::map<std::string, std::string> overrides) const {
-        std::map<std::string, std::string> keys = {
-            {"maxParticles", "10"},        {"particleLifespan", "1"},     {"particleLifespanVariance", "0"},
-            {"duration", "-1"},            {"emitterType", "0"},          {"angle", "90"},
-            {"speed", "0"},                {"gravityx", "0"},             {"gravityy", "0"},
-            {"startParticleSize", "10"},   {"finishParticleSize", "-1"},  {"startColorRed", "1"},
-            {"startColorGreen", "1"},      {"startColorBlue", "1"},       {"startColorAlpha", "1"},
-            {"finishColorRed", "1"},       {"finishColorGreen", "1"},     {"finishColorBlue", "1"},
-            {"finishColorAlpha", "1"},     {"blendFuncSource", "770"},    {"blendFuncDestination", "1"},
-            {"textureFileName", "dot.png"}};
+        std::map<std::string, std::string> keys = {{"maxParticles", "10"},
+                                                   {"particleLifespan", "1"},
+                                                   {"particleLifespanVariance", "0"},
+                                                   {"duration", "-1"},
+                                                   {"emitterType", "0"},
+                                                   {"angle", "90"},
+                                                   {"speed", "0"},
+                                                   {"gravityx", "0"},
+                                                   {"gravityy", "0"},
+                                                   {"startParticleSize", "10"},
+                                                   {"finishParticleSize", "-1"},
+                                                   {"startColorRed", "1"},
+                                                   {"startColorGreen", "1"},
+                                                   {"startColorBlue", "1"},
+                                                   {"startColorAlpha", "1"},
+                                                   {"finishColorRed", "1"},
+                                                   {"finishColorGreen", "1"},
+                                                   {"finishColorBlue", "1"},
+                                                   {"finishColorAlpha", "1"},
+                                                   {"blendFuncSource", "770"},
+                                                   {"blendFuncDestination", "1"},
+                                                   {"textureFileName", "dot.png"}};
         for (const auto& [k, v] : overrides) keys[k] = v;
         std::string body;
         for (const auto& [k, v] : keys) body += "<key>" + k + "</key><string>" + v + "</string>";
@@ -102,7 +115,8 @@ TEST_F(ParticleSystemTest, EmbeddedTextureIsUsedWhenTheFileIsMissing) {
     EXPECT_COLOR(system->getTexture()->getPixel(1, 1), (Color4B{255, 0, 0, 255}));
     EXPECT_TRUE(log.lines().empty());
 
-    writeParticles("broken_data.plist", {{"textureFileName", "not_here_either.png"}, {"textureImageData", "!!!"}});
+    writeParticles("broken_data.plist",
+                   {{"textureFileName", "not_here_either.png"}, {"textureImageData", "!!!"}});
     RefPtr<ParticleSystem> broken = ParticleSystem::create("broken_data.plist");
     EXPECT_EQ(broken->getTexture(), nullptr);
     EXPECT_TRUE(log.contains("broken_data.plist"));

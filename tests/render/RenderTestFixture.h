@@ -101,15 +101,19 @@ protected:
     // One format-2 frame entry.
     static std::string frame2(const std::string& name, const std::string& rect, bool rotated = false,
                               const std::string& offset = "{0,0}", const std::string& sourceSize = "") {
-        std::string size = sourceSize.empty() ? "" : "<key>sourceSize</key><string>" + sourceSize + "</string>";
-        return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string><key>offset</key><string>" +
-               offset + "</string><key>rotated</key>" + (rotated ? "<true/>" : "<false/>") + size + "</dict>";
+        std::string size =
+            sourceSize.empty() ? "" : "<key>sourceSize</key><string>" + sourceSize + "</string>";
+        return "<key>" + name + "</key><dict><key>frame</key><string>" + rect +
+               "</string><key>offset</key><string>" + offset + "</string><key>rotated</key>" +
+               (rotated ? "<true/>" : "<false/>") + size + "</dict>";
     }
 
-    void writeSheet(const std::string& name, const std::string& texture, const std::string& frames, int format = 2) const {
+    void writeSheet(const std::string& name, const std::string& texture, const std::string& frames,
+                    int format = 2) const {
         writeText(name, plist("<key>frames</key><dict>" + frames +
-                              "</dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
-                              "</integer><key>textureFileName</key><string>" + texture + "</string></dict>"));
+                              "</dict><key>metadata</key><dict><key>format</key><integer>" +
+                              std::to_string(format) + "</integer><key>textureFileName</key><string>" +
+                              texture + "</string></dict>"));
     }
 
     static std::vector<unsigned char> gzip(const std::vector<unsigned char>& data) {
@@ -166,8 +170,8 @@ protected:
 };
 
 inline bool near(eng::Color4B a, eng::Color4B b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
 namespace eng {
@@ -176,6 +180,8 @@ inline std::ostream& operator<<(std::ostream& os, const Color4B& c) {
 }
 }  // namespace eng
 
-inline bool sameColor(eng::Color4B a, eng::Color4B b) { return near(a, b); }
+inline bool sameColor(eng::Color4B a, eng::Color4B b) {
+    return near(a, b);
+}
 
 #define EXPECT_COLOR(actual, expected) EXPECT_PRED2(sameColor, actual, expected)

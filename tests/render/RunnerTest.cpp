@@ -29,8 +29,10 @@ public:
             std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
             if (access(lock.c_str(), F_OK) == 0 || access(socket.c_str(), F_OK) == 0) continue;
             std::string display = ":" + std::to_string(n);
-            const char* argv[] = {kXvfb, display.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp", nullptr};
-            if (posix_spawn(&_pid, kXvfb, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+            const char* argv[] = {kXvfb,         display.c_str(), "-screen", "0",
+                                  "800x1000x24", "-nolisten",     "tcp",     nullptr};
+            if (posix_spawn(&_pid, kXvfb, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+                return false;
             for (int waited = 0; waited < 100; ++waited) {
                 if (access(socket.c_str(), F_OK) == 0) {
                     _display = display;
@@ -167,7 +169,9 @@ TEST_F(RunnerTest, WindowRunnerTakesMouseKeysAndFocusUnderXvfb) {
                 pushKey(window, SDLK_ESCAPE);
                 pushKey(window, SDLK_BACKSPACE);
                 break;
-            case 15: pushWindowEvent(window, SDL_WINDOWEVENT_MINIMIZED); break;
+            case 15:
+                pushWindowEvent(window, SDL_WINDOWEVENT_MINIMIZED);
+                break;
             case 20:
                 backgroundSeen = runner.isInBackground() && app.backgrounds == 1;
                 pushWindowEvent(window, SDL_WINDOWEVENT_RESTORED);
@@ -180,8 +184,11 @@ TEST_F(RunnerTest, WindowRunnerTakesMouseKeysAndFocusUnderXvfb) {
                 ended = app.layer->ended;
                 backKeys = app.layer->backKeys;
                 break;
-            case 30: Director::getInstance().end(); break;
-            default: break;
+            case 30:
+                Director::getInstance().end();
+                break;
+            default:
+                break;
         }
     };
     // The layer exists once the application has launched, inside run().

@@ -54,7 +54,8 @@ protected:
         int ascender = int(face->size->metrics.ascender >> 6);
         int lineHeight = int(face->size->metrics.height >> 6);
         std::ostringstream fnt;
-        fnt << "info face=\"NotoCJK\" size=36 bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
+        fnt << "info face=\"NotoCJK\" size=36 bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 "
+               "aa=1 "
                "padding=0,0,0,0 spacing=1,1\n"
             << "common lineHeight=" << lineHeight << " base=" << ascender << " scaleW=" << pageW
             << " scaleH=" << pageH << " pages=1 packed=0\n"
@@ -72,8 +73,9 @@ protected:
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                     page[size_t((penY + y) * pageW + penX + x)].a = bitmap.buffer[y * bitmap.pitch + x];
-            fnt << "char id=" << uint32_t(cp) << " x=" << penX << " y=" << penY << " width=" << w << " height=" << h
-                << " xoffset=" << face->glyph->bitmap_left << " yoffset=" << ascender - face->glyph->bitmap_top
+            fnt << "char id=" << uint32_t(cp) << " x=" << penX << " y=" << penY << " width=" << w
+                << " height=" << h << " xoffset=" << face->glyph->bitmap_left
+                << " yoffset=" << ascender - face->glyph->bitmap_top
                 << " xadvance=" << (face->glyph->advance.x >> 6) << " page=0 chnl=15\n";
             penX += w + 1;
             rowHeight = std::max(rowHeight, h);
@@ -105,7 +107,8 @@ protected:
             bool spot = (x / 6 + y / 6) % 3 == 0;
             return spot ? Color4B{60, 110, 50, 255} : Color4B{90, 150, 70, 255};
         });
-        writeSheet("field.plist", "field.png", frame2("stone", "{{0,0},{64,64}}") + frame2("namako", "{{64,0},{64,64}}"));
+        writeSheet("field.plist", "field.png",
+                   frame2("stone", "{{0,0},{64,64}}") + frame2("namako", "{{64,0},{64,64}}"));
         // Panel: white with a darker rim, for nine slices.
         writePng("panel.png", 48, 48, [](int x, int y) {
             bool rim = x < 6 || y < 6 || x >= 42 || y >= 42;
@@ -121,7 +124,9 @@ protected:
     void writeSparkles() {
         std::string data = base64(gzip(readFile("dot_source.png")));
         std::string body;
-        auto key = [&](const std::string& k, const std::string& v) { body += "<key>" + k + "</key><string>" + v + "</string>"; };
+        auto key = [&](const std::string& k, const std::string& v) {
+            body += "<key>" + k + "</key><string>" + v + "</string>";
+        };
         key("maxParticles", "80");
         key("particleLifespan", "1.2");
         key("particleLifespanVariance", "0.3");

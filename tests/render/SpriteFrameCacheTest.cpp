@@ -14,12 +14,13 @@ protected:
 };
 
 TEST_F(SpriteFrameCacheTest, Format3FramesWithAliasesRotationAndTrimming) {
-    writeSheet("v3.plist", "sheet.png",
-               "<key>eye</key><dict><key>textureRect</key><string>{{2,4},{20,10}}</string>"
-               "<key>spriteOffset</key><string>{2,-1}</string><key>textureRotated</key><true/>"
-               "<key>spriteSourceSize</key><string>{24,12}</string><key>spriteSize</key><string>{20,10}</string>"
-               "<key>aliases</key><array><string>eye_alias</string></array></dict>",
-               3);
+    writeSheet(
+        "v3.plist", "sheet.png",
+        "<key>eye</key><dict><key>textureRect</key><string>{{2,4},{20,10}}</string>"
+        "<key>spriteOffset</key><string>{2,-1}</string><key>textureRotated</key><true/>"
+        "<key>spriteSourceSize</key><string>{24,12}</string><key>spriteSize</key><string>{20,10}</string>"
+        "<key>aliases</key><array><string>eye_alias</string></array></dict>",
+        3);
     ASSERT_TRUE(cache().addSpriteFramesWithFile("v3.plist"));
     SpriteFrame* eye = cache().getSpriteFrameByName("eye");
     ASSERT_NE(eye, nullptr);
@@ -63,7 +64,8 @@ TEST_F(SpriteFrameCacheTest, MalformedOrMissingSheetsAreRefusedWhole) {
                "<key>textureFileName</key><string>sheet.png</string></dict>"),
          "'bad'"},
         {"outside.plist",
-         plist("<key>frames</key><dict>" + frame2("good", "{{0,0},{8,8}}") + frame2("outside", "{{60,60},{8,8}}") +
+         plist("<key>frames</key><dict>" + frame2("good", "{{0,0},{8,8}}") +
+               frame2("outside", "{{60,60},{8,8}}") +
                "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
                "<key>textureFileName</key><string>sheet.png</string></dict>"),
          "'outside'"},
@@ -72,7 +74,8 @@ TEST_F(SpriteFrameCacheTest, MalformedOrMissingSheetsAreRefusedWhole) {
                "</dict><key>metadata</key><dict><key>format</key><integer>1</integer>"
                "<key>textureFileName</key><string>sheet.png</string></dict>"),
          "format 1"},
-        {"no_frames.plist", plist("<key>metadata</key><dict><key>format</key><integer>2</integer></dict>"), "no frames"},
+        {"no_frames.plist", plist("<key>metadata</key><dict><key>format</key><integer>2</integer></dict>"),
+         "no frames"},
         {"no_texture.plist",
          plist("<key>frames</key><dict>" + frame2("good", "{{0,0},{8,8}}") +
                "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"

@@ -46,11 +46,27 @@ TEST_F(SpriteTest, AnchorScaleRotationAndFlipPlaceThePicture) {
         Vec2 redPoint, greenPoint, emptyPoint;
     };
     const Case cases[] = {
-        {"anchor bottom left", [](Sprite* s) { s->setAnchorPoint({0, 0}); }, {102, 102}, {108, 102}, {98, 102}},
+        {"anchor bottom left",
+         [](Sprite* s) {
+             s->setAnchorPoint({0, 0});
+         },
+         {102, 102},
+         {108, 102},
+         {98, 102}},
         {"scale 2 about the centre", [](Sprite* s) { s->setScale(2); }, {92, 100}, {108, 100}, {100, 106}},
         {"rotation 90 clockwise", [](Sprite* s) { s->setRotation(90); }, {100, 103}, {100, 97}, {104, 100}},
         {"flip x", [](Sprite* s) { s->setFlipX(true); }, {103, 100}, {97, 100}, {106, 100}},
         {"flip y keeps the halves", [](Sprite* s) { s->setFlipY(true); }, {97, 100}, {103, 100}, {100, 103}},
+        {"orbit 60 about the vertical axis narrows it",
+         [](Sprite* s) { s->setOrbitAngles(60, 0); },
+         {98.5f, 100},
+         {101.5f, 100},
+         {103.5f, 100}},
+        {"orbit 180 shows it mirrored",
+         [](Sprite* s) { s->setOrbitAngles(180, 0); },
+         {103, 100},
+         {97, 100},
+         {106, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,7 +114,8 @@ TEST_F(SpriteTest, ChangingTextureAndRectKeepsTheSpritesSize) {
 
 TEST_F(SpriteTest, AHundredSpritesOfABatchAreOneDrawCall) {
     writePng("sheet.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kGreen; });
-    writeSheet("sheet.plist", "sheet.png", frame2("red", "{{0,0},{20,20}}") + frame2("green", "{{20,0},{20,20}}"));
+    writeSheet("sheet.plist", "sheet.png",
+               frame2("red", "{{0,0},{20,20}}") + frame2("green", "{{20,0},{20,20}}"));
     ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist"));
     RefPtr<SpriteBatchNode> batch = SpriteBatchNode::create("sheet.png", 100);
     for (int i = 0; i < 100; ++i) {

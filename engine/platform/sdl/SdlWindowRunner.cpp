@@ -23,7 +23,9 @@ constexpr int kTouchId = 0;
 SdlWindowRunner::SdlWindowRunner(Application& application, float scale, std::string title)
     : _application(application), _scale(scale > 0 ? scale : 1.f), _title(std::move(title)) {}
 
-SdlWindowRunner::~SdlWindowRunner() { close(); }
+SdlWindowRunner::~SdlWindowRunner() {
+    close();
+}
 
 bool SdlWindowRunner::open() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -32,9 +34,10 @@ bool SdlWindowRunner::open() {
     }
     _videoInitialized = true;
     const Size& design = Director::getInstance().getWinSize();
-    _window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               int(std::lround(design.width * _scale)), int(std::lround(design.height * _scale)),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window =
+        SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         int(std::lround(design.width * _scale)), int(std::lround(design.height * _scale)),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         log("SdlWindowRunner: cannot open a window: %s", SDL_GetError());
         return false;
@@ -68,7 +71,8 @@ int SdlWindowRunner::run() {
     director.setMainThread();
     if (!_application.applicationDidFinishLaunching()) return 1;
     const Size& design = director.getWinSize();
-    SDL_SetWindowSize(_window, int(std::lround(design.width * _scale)), int(std::lround(design.height * _scale)));
+    SDL_SetWindowSize(_window, int(std::lround(design.width * _scale)),
+                      int(std::lround(design.height * _scale)));
 
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -118,8 +122,9 @@ void SdlWindowRunner::handleEvent(const SDL_Event& event) {
             handleWindowEvent(event);
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                                      event.key.keysym.sym == SDLK_AC_BACK))
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                 event.key.keysym.sym == SDLK_AC_BACK))
                 Director::getInstance().getKeypadDispatcher().dispatchBackClicked();
             break;
         case SDL_MOUSEBUTTONDOWN:
