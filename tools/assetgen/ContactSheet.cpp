@@ -1,0 +1,184 @@
+#include "ContactSheet.h"
+
+#include <cairo.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Item {
+    std::string label;
+    cairo_surface_t* surface;  // borrowed
+    int x, y, w, h;            // source rectangle in pixels
+};
+
+struct Rect {
+    int x, y, w, h;
+};
+
+// Frames of a format-2 sheet plist: name → pixel rectangle.
+std::map<std::string, Rect> readFrames(const std::string& plist) {
+    std::map<std::string, Rect> frames;
+    pugi::xml_document doc;
+    if (!doc.load_file(plist.c_str())) return frames;
+    pugi::xml_node root = doc.child("plist").child("dict");
+    for (pugi::xml_node k = root.child("key"); k; k = k.next_sibling("key")) {
+        if (std::string(k.text().get()) != "frames") continue;
+        pugi::xml_node dict = k.next_sibling("dict");
+        for (pugi::xml_node name = dict.child("key"); name; name = name.next_sibling("key")) {
+            pugi::xml_node f = name.next_sibling("dict");
+            for (pugi::xml_node fk = f.child("key"); fk; fk = fk.next_sibling("key"))
+                if (std::string(fk.text().get()) == "frame") {
+                    Rect r{};
+                    std::sscanf(fk.next_sibling("string").text().get(), "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h);
+                    frames[name.text().get()] = r;
+                }
+        }
+    }
+    return frames;
+}
+
+void checker(cairo_t* cr, double x, double y, double w, double h) {
+    for (int j = 0; j * 8 < h; ++j)
+        for (int i = 0; i * 8 < w; ++i) {
+            cairo_rectangle(cr, x + i * 8, y + j * 8, std::min(8.0, w - i * 8), std::min(8.0, h - j * 8));
+            double v = ((i + j) % 2) ? 0.85 : 0.95;
+            cairo_set_source_rgb(cr, v, v, v);
+            cairo_fill(cr);
+        }
+}
+
+// Paints a face picture with its eye and mouth frames centred at the placement points.
+cairo_surface_t* composite(cairo_surface_t* face, cairo_surface_t* chars, const Rect& eye, const Rect& mouth,
+                           double eyeX, double eyeY, double mouthX, double mouthY) {
+    int w = cairo_image_surface_get_width(face), h = cairo_image_surface_get_height(face);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(out);
+    cairo_set_source_rgb(cr, 1, 0.97, 0.93);
+    cairo_paint(cr);
+    cairo_set_source_surface(cr, face, 0, 0);
+    cairo_paint(cr);
+    auto put = [&](const Rect& r, double px, double py) {
+        // Placement points are in points from the bottom left; pixels are twice that, y down.
+        double cx = px * 2, cy = h - py * 2;
+        cairo_save(cr);
+        cairo_rectangle(cr, cx - r.w / 2.0, cy - r.h / 2.0, r.w, r.h);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, chars, cx - r.w / 2.0 - r.x, cy - r.h / 2.0 - r.y);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    };
+    put(eye, eyeX, eyeY);
+    put(mouth, mouthX, mouthY);
+    cairo_destroy(cr);
+    return out;
+}
+
+}  // namespace
+
+bool ContactSheet::write(const std::string& packDir, const std::string& outFile) {
+    std::vector<std::string> pngs;
+    for (const auto& e : fs::directory_iterator(packDir))
+        if (e.path().extension() == ".png") pngs.push_back(e.path().filename().string());
+    std::sort(pngs.begin(), pngs.end());
+    std::map<std::string, cairo_surface_t*> surfaces;
+    std::vector<Item> items;
+    for (const std::string& name : pngs) {
+        cairo_surface_t* s = cairo_image_surface_create_from_png((packDir + "/" + name).c_str());
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "assetgen: cannot read %s for the contact sheet\n", name.c_str());
+            cairo_surface_destroy(s);
+            continue;
+        }
+        surfaces[name] = s;
+        std::string base = name.substr(0, name.size() - 4);
+        std::map<std::string, Rect> frames = readFrames(packDir + "/" + base + ".plist");
+        if (!frames.empty()) {
+            for (const auto& [frame, r] : frames) items.push_back({base + ":" + frame, s, r.x, r.y, r.w, r.h});
+        } else {
+            items.push_back({name, s, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)});
+        }
+    }
+    // Faces with eyes and mouths on, to check the placement.
+    std::vector<cairo_surface_t*> composites;
+    std::map<std::string, Rect> chars = readFrames(packDir + "/Char_CharSheet.plist");
+    struct Placement {
+        const char* face;
+        const char* eye;
+        const char* mouth;
+        double ex, ey, mx, my;
+        const char* out;
+    };
+    const Placement placements[] = {
+        {"C_001_000_001.png", "C_001_001_002", "C_001_002_004", 159.5, 404.5, 155.5, 365.5, "_face1.png"},
+        {"C_004_000_002.png", "C_002_001_002", "C_002_002_003", 159.5, 404.5, 155.5, 365.5, "_face4.png"},
+        {"C_006_000_003.png", "C_004_001_004", "C_004_002_001", 163.5, 405.5, 162.5, 363.5, "_face6.png"},
+    };
+    std::string stem = outFile.size() > 4 ? outFile.substr(0, outFile.size() - 4) : outFile;
+    for (const Placement& p : placements) {
+        if (!surfaces.count(p.face) || !surfaces.count("Char_CharSheet.png") || !chars.count(p.eye) ||
+            !chars.count(p.mouth))
+            continue;
+        cairo_surface_t* s = composite(surfaces[p.face], surfaces["Char_CharSheet.png"], chars[p.eye], chars[p.mouth],
+                                       p.ex, p.ey, p.mx, p.my);
+        cairo_surface_write_to_png(s, (stem + p.out).c_str());
+        composites.push_back(s);
+        items.push_back({std::string("placed ") + p.face, s, 0, 0, cairo_image_surface_get_width(s),
+                         cairo_image_surface_get_height(s)});
+    }
+
+    const int cell = 150, thumb = 136, labelH = 26, columns = 14;
+    int rows = static_cast<int>((items.size() + columns - 1) / columns);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * cell, rows * (cell + labelH));
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        double x0 = (i % columns) * cell + (cell - thumb) / 2.0, y0 = (i / columns) * (cell + labelH) + 4.0;
+        double scale = std::min(1.0, std::min(static_cast<double>(thumb) / it.w, static_cast<double>(thumb) / it.h));
+        double w = it.w * scale, h = it.h * scale;
+        double x = x0 + (thumb - w) / 2, y = y0 + (thumb - h) / 2;
+        checker(cr, x, y, w, h);
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_clip(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, it.surface, -it.x, -it.y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 10);
+        std::string label = it.label;
+        size_t colon = label.find(':');
+        std::string line1 = colon == std::string::npos ? label : label.substr(colon + 1);
+        std::string line2 = colon == std::string::npos ? "" : label.substr(0, colon);
+        cairo_move_to(cr, (i % columns) * cell + 4.0, y0 + thumb + 12);
+        cairo_show_text(cr, line1.c_str());
+        if (!line2.empty()) {
+            cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+            cairo_move_to(cr, (i % columns) * cell + 4.0, y0 + thumb + 23);
+            cairo_show_text(cr, line2.c_str());
+        }
+    }
+    cairo_destroy(cr);
+    bool ok = cairo_surface_write_to_png(sheet, outFile.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(sheet);
+    for (auto& [name, s] : surfaces) cairo_surface_destroy(s);
+    for (cairo_surface_t* s : composites) cairo_surface_destroy(s);
+    if (!ok) std::fprintf(stderr, "assetgen: cannot write %s\n", outFile.c_str());
+    return ok;
+}
