@@ -200,6 +200,16 @@ double Canvas::text(const std::string& utf8, double x, double y, const TextStyle
     return size;
 }
 
+void Canvas::drawCanvas(const Canvas& source, double x, double y, double scale) {
+    cairo_save(cr_);
+    cairo_translate(cr_, x, y);
+    cairo_scale(cr_, scale * 0.5, scale * 0.5);
+    cairo_set_source_surface(cr_, source.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
 bool Canvas::writePng(const std::string& path) const {
     cairo_surface_flush(surface_);
     cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());

@@ -67,6 +67,9 @@ public:
     // Width and height of a text in points at the style's size (no shrinking).
     void measure(const std::string& utf8, const TextStyle& style, double& w, double& h);
 
+    // Paints another canvas with its top left at (x, y), `scale` times its own size in points.
+    void drawCanvas(const Canvas& source, double x, double y, double scale);
+
     bool writePng(const std::string& path) const;
 
 private:

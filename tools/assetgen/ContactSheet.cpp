@@ -176,6 +176,20 @@ bool ContactSheet::write(const std::string& packDir, const std::string& outFile)
     }
     cairo_destroy(cr);
     bool ok = cairo_surface_write_to_png(sheet, outFile.c_str()) == CAIRO_STATUS_SUCCESS;
+    // The same sheet cut into pages of a few rows, readable at full size.
+    const int rowsPerPage = 5;
+    for (int page = 0; page * rowsPerPage < rows; ++page) {
+        int height = std::min(rowsPerPage, rows - page * rowsPerPage) * (cell + labelH);
+        cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * cell, height);
+        cairo_t* pc = cairo_create(part);
+        cairo_set_source_surface(pc, sheet, 0, -page * rowsPerPage * (cell + labelH));
+        cairo_paint(pc);
+        cairo_destroy(pc);
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, "_page%02d.png", page + 1);
+        ok = cairo_surface_write_to_png(part, (stem + suffix).c_str()) == CAIRO_STATUS_SUCCESS && ok;
+        cairo_surface_destroy(part);
+    }
     cairo_surface_destroy(sheet);
     for (auto& [name, s] : surfaces) cairo_surface_destroy(s);
     for (cairo_surface_t* s : composites) cairo_surface_destroy(s);

@@ -28,38 +28,44 @@ struct Bust {
 void backHair(Canvas& c, const Bust& b) {
     cairo_t* cr = c.cr();
     double x = b.fx;
-    cairo_move_to(cr, x - 58, 128);
-    cairo_curve_to(cr, x - 72, 80, x - 70, 10, x, 4);
-    cairo_curve_to(cr, x + 70, 10, x + 72, 80, x + 58, 128);
-    cairo_curve_to(cr, x + 40, 120, x - 40, 120, x - 58, 128);
+    // Volume behind the head, with a few tufts at the crown and the nape.
+    cairo_move_to(cr, x - 50, 100);
+    cairo_curve_to(cr, x - 64, 70, x - 64, 24, x - 40, 8);
+    cairo_curve_to(cr, x - 36, -2, x - 24, 0, x - 18, 2);
+    cairo_line_to(cr, x - 10, -8);
+    cairo_line_to(cr, x - 2, 0);
+    cairo_line_to(cr, x + 12, -10);
+    cairo_line_to(cr, x + 16, 2);
+    cairo_curve_to(cr, x + 40, 0, x + 62, 20, x + 62, 56);
+    cairo_curve_to(cr, x + 62, 80, x + 58, 94, x + 50, 100);
     cairo_close_path(cr);
-    c.fillStroke(mix(b.hair, hex(0x000000), 0.15), kLine, 2);
+    c.fillStroke(mix(b.hair, hex(0x000000), 0.2), kLine, 2);
 }
 
 void neckAndTorso(Canvas& c, const Bust& b) {
     cairo_t* cr = c.cr();
     double x = b.fx;
     // Neck.
-    cairo_move_to(cr, x - 17, 118);
-    cairo_line_to(cr, x - 19, 172);
-    cairo_line_to(cr, x + 19, 172);
-    cairo_line_to(cr, x + 17, 118);
+    cairo_move_to(cr, x - 16, 112);
+    cairo_line_to(cr, x - 18, 160);
+    cairo_line_to(cr, x + 18, 160);
+    cairo_line_to(cr, x + 16, 112);
     cairo_close_path(cr);
     c.fillStroke(kSkin, kLine, 2);
-    cairo_move_to(cr, x - 17, 138);
-    cairo_curve_to(cr, x - 6, 148, x + 6, 148, x + 17, 138);
-    cairo_line_to(cr, x + 17, 118);
-    cairo_line_to(cr, x - 17, 118);
+    cairo_move_to(cr, x - 16, 126);
+    cairo_curve_to(cr, x - 6, 138, x + 6, 138, x + 16, 126);
+    cairo_line_to(cr, x + 16, 112);
+    cairo_line_to(cr, x - 16, 112);
     cairo_close_path(cr);
     c.fill(withAlpha(kSkinShade, 0.9));
     // Torso outline shared by every outfit.
     auto torso = [&]() {
-        cairo_move_to(cr, x - 22, 160);
-        cairo_curve_to(cr, x - 60, 166, x - 112, 172, x - 128, 206);
-        cairo_curve_to(cr, x - 142, 240, x - 146, 380, x - 150, 480);
-        cairo_line_to(cr, x + 150, 480);
-        cairo_curve_to(cr, x + 146, 380, x + 142, 240, x + 128, 206);
-        cairo_curve_to(cr, x + 112, 172, x + 60, 166, x + 22, 160);
+        cairo_move_to(cr, x - 22, 150);
+        cairo_curve_to(cr, x - 56, 154, x - 98, 160, x - 112, 190);
+        cairo_curve_to(cr, x - 122, 220, x - 124, 380, x - 126, 480);
+        cairo_line_to(cr, x + 126, 480);
+        cairo_curve_to(cr, x + 124, 380, x + 122, 220, x + 112, 190);
+        cairo_curve_to(cr, x + 98, 160, x + 56, 154, x + 22, 150);
         cairo_close_path(cr);
     };
     Rgb ink = kLine;
@@ -67,31 +73,31 @@ void neckAndTorso(Canvas& c, const Bust& b) {
         case 0: {  // plain grey t-shirt
             torso();
             c.fillStroke(hex(0xa9a9b0), ink, 2.2);
-            cairo_move_to(cr, x - 22, 160);
-            cairo_curve_to(cr, x - 10, 182, x + 10, 182, x + 22, 160);
+            cairo_move_to(cr, x - 22, 150);
+            cairo_curve_to(cr, x - 10, 172, x + 10, 172, x + 22, 150);
             c.fillStroke(kSkin, ink, 2);
             break;
         }
         case 1: {  // white t-shirt under an open light-blue shirt
             torso();
             c.fillStroke(hex(0xffffff), ink, 2.2);
-            cairo_move_to(cr, x - 20, 160);
-            cairo_curve_to(cr, x - 8, 180, x + 8, 180, x + 20, 160);
+            cairo_move_to(cr, x - 20, 150);
+            cairo_curve_to(cr, x - 8, 170, x + 8, 170, x + 20, 150);
             c.fillStroke(kSkin, ink, 2);
             for (int side : {-1, 1}) {
-                cairo_move_to(cr, x + side * 24, 158);
-                cairo_curve_to(cr, x + side * 60, 166, x + side * 112, 172, x + side * 128, 206);
-                cairo_curve_to(cr, x + side * 142, 240, x + side * 146, 380, x + side * 150, 480);
-                cairo_line_to(cr, x + side * 62, 480);
-                cairo_curve_to(cr, x + side * 58, 330, x + side * 48, 230, x + side * 34, 196);
-                cairo_line_to(cr, x + side * 48, 186);
+                cairo_move_to(cr, x + side * 24, 150);
+                cairo_curve_to(cr, x + side * 56, 154, x + side * 98, 160, x + side * 112, 190);
+                cairo_curve_to(cr, x + side * 122, 220, x + side * 124, 380, x + side * 126, 480);
+                cairo_line_to(cr, x + side * 56, 480);
+                cairo_curve_to(cr, x + side * 52, 330, x + side * 44, 230, x + side * 32, 190);
+                cairo_line_to(cr, x + side * 46, 178);
                 cairo_close_path(cr);
                 c.fillStroke(hex(0x9fd4f2), ink, 2.2);
                 // Collar.
-                cairo_move_to(cr, x + side * 24, 158);
-                cairo_line_to(cr, x + side * 48, 186);
-                cairo_line_to(cr, x + side * 36, 200);
-                cairo_line_to(cr, x + side * 20, 166);
+                cairo_move_to(cr, x + side * 24, 150);
+                cairo_line_to(cr, x + side * 46, 178);
+                cairo_line_to(cr, x + side * 34, 192);
+                cairo_line_to(cr, x + side * 20, 158);
                 cairo_close_path(cr);
                 c.fillStroke(hex(0xc6e8fa), ink, 2);
             }
@@ -112,15 +118,15 @@ void neckAndTorso(Canvas& c, const Bust& b) {
             }
             c.fill(hex(0x3f5f9f));
             cairo_restore(cr);
-            cairo_move_to(cr, x - 22, 160);
-            cairo_curve_to(cr, x - 8, 176, x + 8, 176, x + 22, 160);
+            cairo_move_to(cr, x - 22, 150);
+            cairo_curve_to(cr, x - 8, 166, x + 8, 166, x + 22, 150);
             c.fillStroke(kSkin, ink, 2);
             for (int side : {-1, 1}) {
-                cairo_move_to(cr, x + side * 26, 160);
-                cairo_curve_to(cr, x + side * 60, 166, x + side * 112, 172, x + side * 128, 206);
-                cairo_curve_to(cr, x + side * 142, 240, x + side * 146, 380, x + side * 150, 480);
-                cairo_line_to(cr, x + side * 70, 480);
-                cairo_curve_to(cr, x + side * 60, 340, x + side * 40, 220, x + side * 26, 160);
+                cairo_move_to(cr, x + side * 26, 150);
+                cairo_curve_to(cr, x + side * 56, 154, x + side * 98, 160, x + side * 112, 190);
+                cairo_curve_to(cr, x + side * 122, 220, x + side * 124, 380, x + side * 126, 480);
+                cairo_line_to(cr, x + side * 64, 480);
+                cairo_curve_to(cr, x + side * 56, 340, x + side * 38, 220, x + side * 26, 150);
                 cairo_close_path(cr);
                 c.fillStroke(hex(0xffc2d2), ink, 2.2);
             }
@@ -133,16 +139,16 @@ void neckAndTorso(Canvas& c, const Bust& b) {
         case 3: {  // navy suit, white shirt, pink tie
             torso();
             c.fillStroke(hex(0x2f3f6f), ink, 2.2);
-            cairo_move_to(cr, x - 24, 158);
+            cairo_move_to(cr, x - 24, 150);
             cairo_line_to(cr, x - 40, 300);
             cairo_line_to(cr, x + 40, 300);
-            cairo_line_to(cr, x + 24, 158);
+            cairo_line_to(cr, x + 24, 150);
             cairo_close_path(cr);
             c.fillStroke(hex(0xffffff), ink, 2);
             // Tie.
-            cairo_move_to(cr, x - 7, 176);
-            cairo_line_to(cr, x + 7, 176);
-            cairo_line_to(cr, x + 4, 186);
+            cairo_move_to(cr, x - 7, 170);
+            cairo_line_to(cr, x + 7, 170);
+            cairo_line_to(cr, x + 4, 180);
             cairo_line_to(cr, x + 11, 280);
             cairo_line_to(cr, x, 296);
             cairo_line_to(cr, x - 11, 280);
@@ -151,13 +157,13 @@ void neckAndTorso(Canvas& c, const Bust& b) {
             c.fillStroke(hex(0xff7fa3), ink, 1.8);
             for (int side : {-1, 1}) {
                 // Shirt collar and lapels.
-                cairo_move_to(cr, x + side * 22, 158);
-                cairo_line_to(cr, x + side * 4, 178);
-                cairo_line_to(cr, x + side * 28, 186);
+                cairo_move_to(cr, x + side * 22, 150);
+                cairo_line_to(cr, x + side * 4, 172);
+                cairo_line_to(cr, x + side * 28, 180);
                 cairo_close_path(cr);
                 c.fillStroke(hex(0xffffff), ink, 1.8);
-                cairo_move_to(cr, x + side * 28, 160);
-                cairo_line_to(cr, x + side * 56, 210);
+                cairo_move_to(cr, x + side * 28, 152);
+                cairo_line_to(cr, x + side * 56, 206);
                 cairo_line_to(cr, x + side * 44, 226);
                 cairo_line_to(cr, x + side * 42, 310);
                 cairo_line_to(cr, x + side * 38, 300);
@@ -172,19 +178,35 @@ void neckAndTorso(Canvas& c, const Bust& b) {
     }
 }
 
+// Inner outlines of the arms, so that the shoulders read as a body and not a cape.
+void armLines(Canvas& c, const Bust& b) {
+    cairo_t* cr = c.cr();
+    for (int side : {-1, 1}) {
+        cairo_move_to(cr, b.fx + side * 98, 206);
+        cairo_curve_to(cr, b.fx + side * 94, 280, b.fx + side * 96, 380, b.fx + side * 98, 480);
+        c.stroke(kLine, 2);
+        cairo_move_to(cr, b.fx + side * 104, 200);
+        cairo_curve_to(cr, b.fx + side * 102, 280, b.fx + side * 104, 380, b.fx + side * 108, 480);
+        c.stroke(hex(0x000000, 0.06), 8);
+    }
+}
+
 void headShape(Canvas& c, const Bust& b) {
     cairo_t* cr = c.cr();
     double x = b.fx;
     // Ears.
     for (int side : {-1, 1}) {
-        c.ellipse(x + side * 49, b.eyeY + 10, 7, 11);
+        c.ellipse(x + side * 47, b.eyeY + 8, 6.5, 10.5);
         c.fillStroke(kSkin, kLine, 2);
     }
-    cairo_move_to(cr, x - 48, 40);
-    cairo_curve_to(cr, x - 50, 90, x - 42, 118, x - 4, b.mouthY + 26);
-    cairo_curve_to(cr, x + 2, b.mouthY + 27, x + 4, b.mouthY + 27, x + 8, b.mouthY + 25);
-    cairo_curve_to(cr, x + 42, 118, x + 50, 90, x + 48, 40);
-    cairo_curve_to(cr, x + 40, 10, x - 40, 10, x - 48, 40);
+    // A slimmer jaw with a defined chin.
+    double chin = b.mouthY + 22;
+    cairo_move_to(cr, x - 46, 36);
+    cairo_curve_to(cr, x - 48, 70, x - 46, b.eyeY + 22, x - 36, b.mouthY - 2);
+    cairo_curve_to(cr, x - 26, b.mouthY + 12, x - 12, chin, x + 1, chin);
+    cairo_curve_to(cr, x + 14, chin, x + 28, b.mouthY + 12, x + 38, b.mouthY - 2);
+    cairo_curve_to(cr, x + 48, b.eyeY + 22, x + 50, 70, x + 48, 36);
+    cairo_curve_to(cr, x + 40, 8, x - 40, 8, x - 46, 36);
     cairo_close_path(cr);
     c.fillStroke(kSkin, kLine, 2.2);
 }
@@ -253,36 +275,48 @@ void plainEyesAndMouth(Canvas& c, const Bust& b) {
 void frontHair(Canvas& c, const Bust& b) {
     cairo_t* cr = c.cr();
     double x = b.fx;
-    // Tips of the fringe stay above the eye frames (top at eyeY − 12).
-    double tip = b.eyeY - 17;
-    const double pts[][2] = {{-60, 96}, {-50, 40}, {-40, tip + 6}, {-30, 28}, {-18, tip}, {-8, 26},
-                             {6, tip + 2}, {16, 26}, {30, tip - 1}, {38, 30}, {48, tip + 8}, {60, 96}};
-    cairo_move_to(cr, x + pts[0][0], pts[0][1]);
-    for (size_t i = 1; i < sizeof pts / sizeof pts[0]; ++i) {
-        double px = x + pts[i - 1][0], py = pts[i - 1][1];
-        double qx = x + pts[i][0], qy = pts[i][1];
-        cairo_curve_to(cr, px + (qx - px) * 0.3, py + (qy - py) * 0.7, qx - (qx - px) * 0.2, qy, qx, qy);
+    // Side-swept fringe: its tips stay above the eye frames (top at eyeY − 12).
+    double tip = b.eyeY - 16;
+    struct P {
+        double x, y;
+    };
+    const P outline[] = {
+        {50, b.eyeY + 4},  {56, 40},  {46, 10}, {12, -6},  {-30, 0},   {-54, 24},  {-56, b.eyeY + 10},
+        {-48, 44},         {-44, tip + 4}, {-34, 34}, {-24, tip + 8}, {-14, 30}, {-2, tip + 5}, {8, 28},
+        {20, tip},         {30, 30},  {40, tip + 6}, {46, 40},
+    };
+    const int n = sizeof outline / sizeof outline[0];
+    cairo_move_to(cr, x + outline[0].x, outline[0].y);
+    for (int i = 1; i <= n; ++i) {
+        const P& p = outline[i - 1];
+        const P& q = outline[i % n];
+        // Strands bend to the left as they fall.
+        cairo_curve_to(cr, x + p.x - 3, p.y + (q.y - p.y) * 0.55, x + q.x + (p.x - q.x) * 0.25, q.y - (q.y - p.y) * 0.2,
+                       x + q.x, q.y);
     }
-    cairo_curve_to(cr, x + 70, 60, x + 64, 4, x, -2);
-    cairo_curve_to(cr, x - 64, 4, x - 70, 60, x + pts[0][0], pts[0][1]);
     cairo_close_path(cr);
-    c.linear(0, 0, 0, 70, mix(b.hair, hex(0xffffff), 0.08), b.hair);
+    c.linear(0, 0, 0, 70, mix(b.hair, hex(0xffffff), 0.1), b.hair);
     cairo_fill_preserve(cr);
     c.stroke(kLine, 2.2);
-    // Shine band.
-    cairo_move_to(cr, x - 36, 22);
-    cairo_curve_to(cr, x - 16, 14, x + 16, 14, x + 36, 22);
+    // Strand lines and a shine band.
+    for (double sx : {-30.0, -8.0, 14.0}) {
+        cairo_move_to(cr, x + sx + 14, 4);
+        cairo_curve_to(cr, x + sx + 8, 14, x + sx + 2, 22, x + sx - 2, 34);
+    }
+    c.stroke(mix(b.hair, hex(0x000000), 0.35), 1.4);
+    cairo_move_to(cr, x - 38, 20);
+    cairo_curve_to(cr, x - 18, 11, x + 14, 11, x + 36, 18);
     c.stroke(withAlpha(kHairLight, 0.9), 4);
-    cairo_move_to(cr, x - 30, 24);
-    cairo_line_to(cr, x - 26, 21);
-    c.stroke(hex(0xffffff, 0.5), 2.5);
+    cairo_move_to(cr, x - 24, 15);
+    cairo_line_to(cr, x - 18, 13);
+    c.stroke(hex(0xffffff, 0.55), 2.5);
     if (b.base == 6) {
-        // A loose lock over the right of the forehead.
-        cairo_move_to(cr, x + 20, 24);
-        cairo_curve_to(cr, x + 30, 40, x + 28, 54, x + 22, tip + 4);
+        // A loose lock falling over the forehead.
+        cairo_move_to(cr, x + 24, 20);
+        cairo_curve_to(cr, x + 34, 36, x + 30, 50, x + 24, tip + 5);
         c.stroke(kLine, 4.5);
-        cairo_move_to(cr, x + 20, 24);
-        cairo_curve_to(cr, x + 30, 40, x + 28, 54, x + 22, tip + 4);
+        cairo_move_to(cr, x + 24, 20);
+        cairo_curve_to(cr, x + 34, 36, x + 30, 50, x + 24, tip + 5);
         c.stroke(b.hair, 2.5);
     }
 }
@@ -298,6 +332,7 @@ void sparkles(Canvas& c) {
 void drawBust(Canvas& c, const Bust& b) {
     backHair(c, b);
     neckAndTorso(c, b);
+    armLines(c, b);
     headShape(c, b);
     faceDetails(c, b);
     if (b.drawEyes) plainEyesAndMouth(c, b);
@@ -387,9 +422,6 @@ void drawEye(Canvas& c, double ex, double ey, int side, const EyeLook& look, int
     cairo_move_to(cr, inner - side * 0.5, ey + 1.5);
     cairo_curve_to(cr, inner, top - 1, outer, top - 1 - look.droop, outer + side * 1.5, ey - look.droop * 0.5);
     c.stroke(lash, 3.2);
-    cairo_move_to(cr, outer - side * 2, top + 2);
-    cairo_line_to(cr, outer + side * 3, top + 0.5 - look.droop);
-    c.stroke(lash, 2.2);
     if (n == 3) {
         // Lid line of the half-closed eye.
         cairo_move_to(cr, inner, top + 0.5);
@@ -500,18 +532,7 @@ void IkemenArt::drawPortrait(Canvas& c, double cx, double top, double scale) {
     drawBust(c, b);
     auto e = eyes(1, 2);
     auto m = mouth(1, 4);
-    cairo_set_source_surface(cr, e->surface(), 0, 0);
-    cairo_save(cr);
-    cairo_translate(cr, 159.5 - 45, b.eyeY - 12);
-    cairo_scale(cr, 0.5, 0.5);
-    cairo_set_source_surface(cr, e->surface(), 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 155.5 - 18, b.mouthY - 9);
-    cairo_scale(cr, 0.5, 0.5);
-    cairo_set_source_surface(cr, m->surface(), 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    c.drawCanvas(*e, 159.5 - 45, b.eyeY - 12, 1);
+    c.drawCanvas(*m, 155.5 - 18, b.mouthY - 9, 1);
     cairo_restore(cr);
 }

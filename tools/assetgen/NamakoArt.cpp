@@ -56,14 +56,15 @@ const Look kLooks[NamakoArt::kKinds] = {
     {0x2a1f5c, 0x5a4aa0, 0xfff3a0, Stars, Halo, Cosmic, 1.05},     // 31 galaxy
 };
 
+// A sea cucumber: long, slightly tapered towards the tail (left), round head (right).
 void bodyPath(cairo_t* cr, double chubby) {
-    double t = -17 * chubby, b = 19 * chubby;
+    double t = -15 * chubby, b = 17 * chubby;
     cairo_new_path(cr);
-    cairo_move_to(cr, -41, 3);
-    cairo_curve_to(cr, -43, t * 0.7, -22, t * 1.15, 0, t);
-    cairo_curve_to(cr, 22, t * 1.15, 42, t * 0.85, 42, 2);
-    cairo_curve_to(cr, 42, b * 0.85, 24, b * 1.05, 0, b);
-    cairo_curve_to(cr, -24, b * 1.05, -39, b * 0.8, -41, 3);
+    cairo_move_to(cr, -43, 4);
+    cairo_curve_to(cr, -44, t * 0.35, -30, t * 0.95, -8, t);
+    cairo_curve_to(cr, 16, t * 1.08, 42, t * 0.9, 43, 1);
+    cairo_curve_to(cr, 43, b * 0.85, 26, b * 1.05, 0, b);
+    cairo_curve_to(cr, -20, b * 1.0, -40, b * 0.75, -43, 4);
     cairo_close_path(cr);
 }
 
@@ -255,19 +256,28 @@ void NamakoArt::draw(Canvas& c, int kind, double cx, double cy, double w) {
     if (look.special == Glow || look.special == Cosmic || look.special == Gold || look.special == Rainbow) {
         Rgb halo = look.special == Gold ? hex(0xffe680, 0.7) : look.special == Cosmic ? hex(0xb08cff, 0.6)
                  : look.special == Rainbow ? hex(0xffc0e0, 0.6) : withAlpha(hex(look.mark), 0.55);
-        c.radial(0, 0, 48, halo, withAlpha(halo, 0));
+        c.radial(0, 0, 34, halo, withAlpha(halo, 0));
         cairo_paint(cr);
     }
     // Shadow.
     c.ellipse(2, 22 * look.chubby, 38, 5);
     c.fill(hex(0x3a2a20, 0.18));
     // Papillae along the back.
-    double top = -17 * look.chubby;
-    for (int i = 0; i < 7; ++i) {
-        double x = -30 + i * 9.5;
-        double y = top * (1.0 - std::pow(x / 46.0, 2) * 0.6) + 1;
-        c.ellipse(x, y, 3.6, 3.4);
+    double top = -15 * look.chubby;
+    for (int i = 0; i < 9; ++i) {
+        double x = -34 + i * 8;
+        double y = top * (1.0 - std::pow((x - 4) / 50.0, 2) * 0.7) + 2.5;
+        cairo_move_to(cr, x - 3.6, y + 2);
+        cairo_curve_to(cr, x - 3, y - 3, x - 1.5, y - 5.5, x + 0.5, y - 5.5);
+        cairo_curve_to(cr, x + 2, y - 5.5, x + 3.5, y - 2, x + 3.6, y + 2);
+        cairo_close_path(cr);
         c.fillStroke(mix(body, hex(0xffffff), 0.1), ink, 1.6);
+    }
+    // Small nubs along the belly line.
+    for (int i = 0; i < 6; ++i) {
+        double x = -30 + i * 11;
+        c.ellipse(x, 16 * look.chubby * (1.0 - std::pow(x / 52.0, 2) * 0.3), 2.4, 2.0);
+        c.fillStroke(mix(body, hex(0x000000), 0.08), ink, 1.2);
     }
     bodyPath(cr, look.chubby);
     if (look.special == Rainbow)
@@ -349,9 +359,10 @@ std::unique_ptr<Canvas> NamakoArt::stone(int n) {
     }
     cairo_restore(cr);
     c->stroke(palette::ink(), 2.2);
-    cairo_move_to(cr, 60, 30);
-    cairo_line_to(cr, 66, 40);
-    cairo_line_to(cr, 62, 48);
+    cairo_move_to(cr, 62, 28);
+    cairo_line_to(cr, 58, 36);
+    cairo_line_to(cr, 64, 42);
+    cairo_line_to(cr, 60, 50);
     c->stroke(hex(0x6b5a4a, 0.6), 1.5);
     return c;
 }

@@ -60,29 +60,11 @@ void illustration(Canvas& c, int number, double x, double y, double w, double h,
     cairo_clip(cr);
     bool room = number >= 3 && number <= 8 && number != 5;
     if (room) {
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, w / 320, h / 180);
-        cairo_translate(cr, 0, -150);
         auto bg = Backgrounds::room(false);
-        cairo_restore(cr);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, w / 320.0, w / 320.0);
-        cairo_translate(cr, 0, -60);
-        cairo_scale(cr, 0.5, 0.5);
-        cairo_set_source_surface(cr, bg->surface(), 0, 0);
-        cairo_paint(cr);
-        cairo_restore(cr);
+        c.drawCanvas(*bg, x, y - 30, w / 320);
     } else if (number == 9) {
         auto bg = Backgrounds::secretGround();
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, w / 320.0 * 0.5, w / 320.0 * 0.5);
-        cairo_translate(cr, 0, -300);
-        cairo_set_source_surface(cr, bg->surface(), 0, 0);
-        cairo_paint(cr);
-        cairo_restore(cr);
+        c.drawCanvas(*bg, x, y - 150, w / 320);
     } else {
         cairo_rectangle(cr, x, y, w, h);
         c.linear(0, y, 0, y + h, hex(0xfbe9c4), hex(0xf1cf94));
@@ -91,58 +73,46 @@ void illustration(Canvas& c, int number, double x, double y, double w, double h,
     switch (number) {
         case 1: {
             auto stone = NamakoArt::stone(0);
-            cairo_save(cr);
-            cairo_translate(cr, cx - 70, cy - 35);
-            cairo_scale(cr, 0.6, 0.6);
-            cairo_set_source_surface(cr, stone->surface(), 0, 0);
-            cairo_paint(cr);
-            cairo_restore(cr);
-            tapRings(c, cx - 37, cy - 8);
-            finger(c, cx - 30, cy + 14, 34);
-            cairo_move_to(cr, cx + 5, cy);
+            c.drawCanvas(*stone, cx - 100, cy - 30, 0.8);
+            tapRings(c, cx - 56, cy);
+            finger(c, cx - 48, cy + 26, 44);
+            cairo_move_to(cr, cx + 2, cy);
+            cairo_line_to(cr, cx + 24, cy);
+            c.stroke(hex(0xff7fa3), 3);
+            cairo_move_to(cr, cx + 18, cy - 6);
             cairo_line_to(cr, cx + 25, cy);
+            cairo_line_to(cr, cx + 18, cy + 6);
             c.stroke(hex(0xff7fa3), 3);
-            cairo_move_to(cr, cx + 20, cy - 6);
-            cairo_line_to(cr, cx + 27, cy);
-            cairo_line_to(cr, cx + 20, cy + 6);
-            c.stroke(hex(0xff7fa3), 3);
-            for (int i = 0; i < 4; ++i) NamakoArt::draw(c, i * 5 % 32, cx + 56 + (i % 2) * 28 - 14, cy - 30 + i * 20, 44);
+            for (int i = 0; i < 4; ++i) NamakoArt::draw(c, i * 5 % 32, cx + 62 + (i % 2) * 30 - 15, cy - 48 + i * 28, 48);
             break;
         }
         case 2: {
             auto front = NamakoArt::bucket(true), back = NamakoArt::bucket(false);
-            double bx = cx + 40, by = cy + 10;
-            for (auto* pic : {back.get(), front.get()}) {
-                if (pic == front.get()) NamakoArt::draw(c, 3, bx, by - 20, 30);
-                cairo_save(cr);
-                cairo_translate(cr, bx - 50, by - 38);
-                cairo_scale(cr, 0.5, 0.5);
-                cairo_set_source_surface(cr, pic->surface(), 0, 0);
-                cairo_paint(cr);
-                cairo_restore(cr);
-            }
-            NamakoArt::draw(c, 0, cx - 70, cy + 30, 60);
+            double bx = cx + 56, by = cy + 18;
+            c.drawCanvas(*back, bx - 55, by - 41, 0.55);
+            NamakoArt::draw(c, 3, bx, by - 22, 34);
+            c.drawCanvas(*front, bx - 55, by - 41, 0.55);
+            NamakoArt::draw(c, 0, cx - 74, cy + 30, 62);
             const double dash[] = {4, 4};
             cairo_set_dash(cr, dash, 2, 0);
-            cairo_move_to(cr, cx - 70, cy + 14);
-            cairo_curve_to(cr, cx - 50, cy - 70, cx + 20, cy - 70, cx + 38, cy - 24);
+            cairo_move_to(cr, cx - 70, cy + 12);
+            cairo_curve_to(cr, cx - 50, cy - 70, cx + 30, cy - 80, cx + 54, cy - 20);
             c.stroke(hex(0xff7fa3), 2.5);
             cairo_set_dash(cr, nullptr, 0, 0);
-            finger(c, cx - 62, cy + 50, 32);
+            finger(c, cx - 66, cy + 56, 44);
             break;
         }
         case 3: {
             auto door = PageArt::door();
             for (int side : {-1, 1}) {
                 cairo_save(cr);
-                cairo_translate(cr, cx, y);
-                cairo_scale(cr, side * 0.2, 0.2);
-                cairo_set_source_surface(cr, door->surface(), 0, 0);
-                cairo_paint(cr);
+                cairo_translate(cr, cx, 0);
+                cairo_scale(cr, side, 1);
+                c.drawCanvas(*door, 0, y + 4, (h - 8) / 480);
                 cairo_restore(cr);
             }
-            tapRings(c, cx + 20, cy);
-            finger(c, cx + 28, cy + 22, 34);
+            tapRings(c, cx + 24, cy + 10);
+            finger(c, cx + 32, cy + 36, 44);
             break;
         }
         case 4: case 6: case 7: {
@@ -162,7 +132,7 @@ void illustration(Canvas& c, int number, double x, double y, double w, double h,
             } else
                 Widgets::iconVoice(c, bx, by, 30, hex(0xffffff));
             tapRings(c, bx + 6, by + 6);
-            finger(c, bx + 14, by + 26, 32);
+            finger(c, bx + 14, by + 30, 40);
             if (number == 6) {
                 for (int i = 0; i < 4; ++i) {
                     c.heart(cx - 100 + i * 26, y + 24 + (i % 2) * 12, 14);
@@ -191,7 +161,7 @@ void illustration(Canvas& c, int number, double x, double y, double w, double h,
                 s.maxWidth = 80;
                 s.maxLines = 1;
                 c.text(pick(zh, "プレゼントする", "赠送礼物"), cx, y + h - 18, s);
-                finger(c, cx + 40, y + h - 6, 30);
+                finger(c, cx + 44, y + h - 2, 36);
             }
             break;
         }
@@ -297,12 +267,7 @@ std::unique_ptr<Canvas> PageArt::profile(bool zh) {
     const double w = 320, h = 480;
     auto c = std::make_unique<Canvas>(w, h);
     auto room = Backgrounds::room(false);
-    cairo_set_source_surface(c->cr(), room->surface(), 0, 0);
-    cairo_save(c->cr());
-    cairo_scale(c->cr(), 0.5, 0.5);
-    cairo_set_source_surface(c->cr(), room->surface(), 0, 0);
-    cairo_paint(c->cr());
-    cairo_restore(c->cr());
+    c->drawCanvas(*room, 0, 0, 1);
     cairo_rectangle(c->cr(), 0, 0, w, h);
     c->fill(hex(0xffffff, 0.35));
     Widgets::panel(*c, 14, 40, 292, 330, 22, hex(0xfffaf3, 0.96), palette::ink());
