@@ -339,14 +339,17 @@ std::unique_ptr<Canvas> NamakoArt::stone(int n) {
         rx[i] = 55 + 46 * r * std::cos(a);
         ry[i] = 62 + 50 * r * std::sin(a) * (0.9 + 0.1 * n / 3.0);
     }
-    cairo_move_to(cr, 8, 62);
-    for (int i = 1; i < points; ++i) {
-        double mx = (rx[i - 1] + rx[i]) / 2, my = (ry[i - 1] + ry[i]) / 2;
-        cairo_curve_to(cr, rx[i - 1], ry[i - 1], rx[i - 1], ry[i - 1], mx, my);
-    }
-    cairo_curve_to(cr, 104, 66, 80, 70, 55, 70);
-    cairo_curve_to(cr, 30, 70, 6, 68, 8, 62);
-    cairo_close_path(cr);
+    auto outline = [&] {
+        cairo_move_to(cr, 8, 62);
+        for (int i = 1; i < points; ++i) {
+            double mx = (rx[i - 1] + rx[i]) / 2, my = (ry[i - 1] + ry[i]) / 2;
+            cairo_curve_to(cr, rx[i - 1], ry[i - 1], rx[i - 1], ry[i - 1], mx, my);
+        }
+        cairo_curve_to(cr, 104, 66, 80, 70, 55, 70);
+        cairo_curve_to(cr, 30, 70, 6, 68, 8, 62);
+        cairo_close_path(cr);
+    };
+    outline();
     c->linear(0, 10, 0, 70, hex(tones[n][0]), hex(tones[n][1]));
     cairo_fill_preserve(cr);
     cairo_save(cr);
@@ -358,6 +361,7 @@ std::unique_ptr<Canvas> NamakoArt::stone(int n) {
         c->fill(hex(0x8cc46a, 0.8));
     }
     cairo_restore(cr);
+    outline();
     c->stroke(palette::ink(), 2.2);
     cairo_move_to(cr, 62, 28);
     cairo_line_to(cr, 58, 36);
