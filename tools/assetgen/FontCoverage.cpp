@@ -12,13 +12,27 @@ void addRange(std::set<char32_t>& into, char32_t from, char32_t to) {
     for (char32_t cp = from; cp <= to; ++cp) into.insert(cp);
 }
 
+bool hasKana(const std::string& text) {
+    for (char32_t cp : codepointsOf(text))
+        if (cp >= 0x3041 && cp <= 0x30ff) return true;
+    return false;
+}
+
+// CJK characters that no Japanese text uses: the Japanese plists, FontGame.txt and every listed
+// line with kana count as Japanese.
 std::set<char32_t> chineseOnly(const MasterData& data) {
-    std::set<char32_t> japanese, chinese, out;
+    std::set<char32_t> japanese, out;
     for (const std::string& s : data.japaneseStrings()) addAll(japanese, s);
     for (const std::string& s : data.fontTexts("FontGame")) addAll(japanese, s);
-    for (const std::string& s : data.chineseStrings()) addAll(chinese, s);
-    for (const std::string& s : data.fontTexts("FontGameCH")) addAll(chinese, s);
-    for (char32_t cp : chinese)
+    for (const std::string& font : FontCoverage::fontNames())
+        if (font != "FontGameCH")
+            for (const std::string& line : data.fontTexts(font))
+                if (hasKana(line)) addAll(japanese, line);
+    std::set<char32_t> all;
+    for (const std::string& s : data.chineseStrings()) addAll(all, s);
+    for (const std::string& font : FontCoverage::fontNames())
+        for (const std::string& line : data.fontTexts(font)) addAll(all, line);
+    for (char32_t cp : all)
         if (cp >= 0x2e80 && !japanese.count(cp)) out.insert(cp);
     return out;
 }

@@ -12,7 +12,8 @@
 // - FontGameCH: every string of the "_ch" plists and texts/FontGameCH.txt, plus Chinese
 //   punctuation;
 // - any other font: the lines of texts/<font>.txt.
-// Code points used only by Chinese sources are drawn with the Chinese (SC) face.
+// CJK characters that no Japanese text uses (Japanese plists, FontGame.txt, listed lines with kana)
+// are drawn with the Chinese (SC) face, and so is every CJK character of FontGameCH.
 class FontCoverage {
 public:
     struct Result {
