@@ -135,13 +135,19 @@ void roomBase(Canvas& c, bool evening) {
     c.fill(hex(0xbfe8ff));
     starfish(c, 266, 70, 12, 0.2, hex(0xffa552));
     // Plant at the right floor corner.
-    c.roundRect(272, 268, 34, 36, 6);
-    c.fillStroke(hex(0xffd08a), palette::ink(), 2);
     for (int i = 0; i < 5; ++i) {
-        double a = -M_PI / 2 + (i - 2) * 0.45;
-        c.ellipse(289 + 20 * std::cos(a), 262 + 22 * std::sin(a), 7, 12);
+        double a = -M_PI / 2 + (i - 2) * 0.5;
+        cairo_save(cr);
+        cairo_translate(cr, 289 + 14 * std::cos(a), 306 + 18 * std::sin(a));
+        cairo_rotate(cr, a + M_PI / 2);
+        c.ellipse(0, 0, 6.5, 13);
+        cairo_restore(cr);
         c.fillStroke(hex(0x7fcf7f), palette::ink(), 1.4);
     }
+    c.roundRect(273, 304, 32, 34, 6);
+    c.fillStroke(hex(0xffd08a), palette::ink(), 2);
+    c.ellipse(289, 340, 20, 3);
+    c.fill(hex(0x3a2a20, 0.15));
     // Lamp light.
     c.radial(160, 60, 200, evening ? hex(0xffd08a, 0.35) : hex(0xffffff, 0.25), hex(0xffffff, 0));
     cairo_paint(cr);

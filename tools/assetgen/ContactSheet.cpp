@@ -84,6 +84,114 @@ cairo_surface_t* composite(cairo_surface_t* face, cairo_surface_t* chars, const 
     return out;
 }
 
+// Draws pack pictures and frames the way two screens lay them out (points, y up from the bottom
+// of the 320 × 480 window), to check their sizes against each other.
+class ScreenMock {
+public:
+    ScreenMock(std::map<std::string, cairo_surface_t*>& surfaces, std::map<std::string, std::map<std::string, Rect>>& frames)
+        : surfaces_(surfaces), frames_(frames) {
+        out_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 960);
+        cr_ = cairo_create(out_);
+        cairo_set_source_rgb(cr_, 0, 0, 0);
+        cairo_paint(cr_);
+    }
+    ~ScreenMock() { cairo_destroy(cr_); }
+    cairo_surface_t* take() { return out_; }
+
+    // A standalone picture with its anchor at (x, y).
+    void picture(const std::string& file, double x, double y, double ax, double ay, double scale = 1) {
+        if (!surfaces_.count(file)) return;
+        cairo_surface_t* s = surfaces_[file];
+        Rect r{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+        paint(s, r, x, y, ax, ay, scale);
+    }
+    // A sheet frame centred at (x, y).
+    void frame(const std::string& sheet, const std::string& name, double x, double y, double scale = 1) {
+        if (!surfaces_.count(sheet + ".png") || !frames_[sheet].count(name)) return;
+        paint(surfaces_[sheet + ".png"], frames_[sheet][name], x, y, 0.5, 0.5, scale);
+    }
+    double frameWidth(const std::string& sheet, const std::string& name) { return frames_[sheet][name].w / 2.0; }
+    double frameHeight(const std::string& sheet, const std::string& name) { return frames_[sheet][name].h / 2.0; }
+
+private:
+    void paint(cairo_surface_t* s, const Rect& r, double x, double y, double ax, double ay, double scale) {
+        double w = r.w * scale, h = r.h * scale;
+        double left = x * 2 - w * ax, top = 960 - y * 2 - h * (1 - ay);
+        cairo_save(cr_);
+        cairo_rectangle(cr_, left, top, w, h);
+        cairo_clip(cr_);
+        cairo_translate(cr_, left, top);
+        cairo_scale(cr_, scale, scale);
+        cairo_set_source_surface(cr_, s, -r.x, -r.y);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+    }
+    std::map<std::string, cairo_surface_t*>& surfaces_;
+    std::map<std::string, std::map<std::string, Rect>>& frames_;
+    cairo_surface_t* out_;
+    cairo_t* cr_;
+};
+
+void naviBar(ScreenMock& m, int selected) {
+    double w = m.frameWidth("UI_UISheet", "navi_01_on"), h = m.frameHeight("UI_UISheet", "navi_01_on");
+    for (int i = 0; i < 5; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "navi_%02d_%s", i + 1, i == selected ? "on" : "off");
+        m.frame("UI_UISheet", name, 160 - 2 * w + i * w, 50 + h / 2);
+    }
+}
+
+cairo_surface_t* homeMock(std::map<std::string, cairo_surface_t*>& surfaces,
+                          std::map<std::string, std::map<std::string, Rect>>& frames) {
+    ScreenMock m(surfaces, frames);
+    m.picture("GameBack200.png", 160, 480, 0.5, 1);
+    m.picture("C_001_000_001.png", 160, 480, 0.5, 1);
+    // Face coordinates are from the picture's bottom left, which sits at (0, 0) here.
+    m.frame("Char_CharSheet", "C_001_001_002", 159.5, 404.5);
+    m.frame("Char_CharSheet", "C_001_002_004", 155.5, 365.5);
+    double navH = m.frameHeight("UI_UISheet", "navi_01_on");
+    double boxH = surfaces.count("HmSerifuBox100.png") ? cairo_image_surface_get_height(surfaces["HmSerifuBox100.png"]) / 2.0 : 0;
+    double boxY = 50 + boxH * 0.63 + navH;
+    m.picture("HmSerifuBox100.png", 160, boxY, 0.5, 0.5);
+    double bh = m.frameHeight("UI_UISheet", "BtnPresent");
+    double by = boxY + boxH * 0.6 + bh * 0.5;
+    m.frame("UI_UISheet", "BtnPresent", 320 * 0.66, by);
+    m.frame("UI_UISheet", "BtnLove", 320 - m.frameWidth("UI_UISheet", "BtnLove") * 0.75, by);
+    double iconW = m.frameWidth("UI_UISheet", "ikemen_icon_heartblue"), iconH = m.frameHeight("UI_UISheet", "ikemen_icon_heartblue");
+    m.frame("UI_UISheet", "ikemen_icon_heartblue", iconW * 0.7, 480 - iconH);
+    m.frame("UI_UISheet", "img_namako_point", 15 + m.frameWidth("UI_UISheet", "img_namako_point") / 2, 480 - iconH + 15 - iconH * 2.5);
+    naviBar(m, 0);
+    return m.take();
+}
+
+cairo_surface_t* huntMock(std::map<std::string, cairo_surface_t*>& surfaces,
+                          std::map<std::string, std::map<std::string, Rect>>& frames) {
+    ScreenMock m(surfaces, frames);
+    m.picture("GameBack300.png", 160, 0, 0.5, 0);
+    double navH = m.frameHeight("UI_UISheet", "navi_02_on");
+    double bucketY = 50 + navH / 2 + navH * 1.2;
+    m.frame("Namako_NamakoSheet", "baketu101", 160, bucketY, 0.5);
+    const double stones[][2] = {{70, 330}, {220, 380}, {250, 260}, {110, 230}};
+    for (int i = 0; i < 4; ++i) m.frame("Namako_NamakoSheet", "stone" + std::to_string(i + 1), stones[i][0], stones[i][1], 0.6);
+    for (int k = 0; k < 12; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Nk1%02d", k * 5 % 32);
+        m.frame("Namako_NamakoSheet", name, 40 + (k % 4) * 80, 300 + (k / 4) * 50 - (k % 2) * 12, 0.5);
+    }
+    m.frame("Namako_NamakoSheet", "baketu100", 160, bucketY, 0.5);
+    double zw = m.frameWidth("UI_UISheet", "ryo_btn_zukan_off"), zh = m.frameHeight("UI_UISheet", "ryo_btn_zukan_off");
+    double zx = 320 - zw * 0.6, zy = 480 - zh * 0.6;
+    m.frame("UI_UISheet", "ryo_btn_zukan_off", zx, zy);
+    double tw = m.frameWidth("UI_UISheet", "ryo_btn_Secret_off");
+    m.frame("UI_UISheet", "ryo_btn_Secret_off", zx - zw - tw * 0.1, zy);
+    double bw = m.frameWidth("UI_UISheet", "bg_shape_hunt"), bhh = m.frameHeight("UI_UISheet", "bg_shape_hunt");
+    m.frame("UI_UISheet", "bg_shape_hunt", 4 + bw / 2, 480 - bhh * 0.6);
+    m.frame("Namako_NamakoSheet", "Nk128", 4 + 31, 480 - bhh * 0.6, 0.56);
+    m.frame("UI_UISheet", "zukan_img_Lea4", 4 + 114, 480 - bhh * 0.6 - bhh * 0.5 + 42.5);
+    naviBar(m, 1);
+    return m.take();
+}
+
 }  // namespace
 
 bool ContactSheet::write(const std::string& packDir, const std::string& outFile) {
@@ -125,6 +233,15 @@ bool ContactSheet::write(const std::string& packDir, const std::string& outFile)
         {"C_006_000_003.png", "C_004_001_004", "C_004_002_001", 163.5, 405.5, 162.5, 363.5, "_face6.png"},
     };
     std::string stem = outFile.size() > 4 ? outFile.substr(0, outFile.size() - 4) : outFile;
+    std::map<std::string, std::map<std::string, Rect>> sheetFrames;
+    for (const char* sheet : {"UI_UISheet", "Namako_NamakoSheet", "Char_CharSheet"})
+        sheetFrames[sheet] = readFrames(packDir + "/" + sheet + ".plist");
+    for (auto [label, mock] : {std::pair{"mock home", homeMock(surfaces, sheetFrames)},
+                               std::pair{"mock hunt", huntMock(surfaces, sheetFrames)}}) {
+        cairo_surface_write_to_png(mock, (stem + "_" + std::string(label).substr(5) + ".png").c_str());
+        composites.push_back(mock);
+        items.push_back({label, mock, 0, 0, 640, 960});
+    }
     for (const Placement& p : placements) {
         if (!surfaces.count(p.face) || !surfaces.count("Char_CharSheet.png") || !chars.count(p.eye) ||
             !chars.count(p.mouth))

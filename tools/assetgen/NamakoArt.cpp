@@ -392,18 +392,27 @@ std::unique_ptr<Canvas> NamakoArt::bucket(bool front) {
         c->fill(hex(0x7fd0f0, 0.35));
         return c;
     }
-    // Front: body below the rim's middle, the front half of the rim, stripes and a sticker.
-    cairo_move_to(cr, 100 - rimRx, rimY);
-    cairo_line_to(cr, 100 - rimRx + 16, 140);
-    cairo_curve_to(cr, 80, 147, 120, 147, 100 + rimRx - 16, 140);
-    cairo_line_to(cr, 100 + rimRx, rimY);
-    cairo_arc_negative(cr, 100, rimY, rimRx, 0, M_PI);
-    cairo_close_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 100, rimY);
-    cairo_scale(cr, 1, rimRy / rimRx);
-    cairo_translate(cr, -100, -rimY);
-    cairo_restore(cr);
+    // Front: the body below the rim and the front half of the rim; the opening stays free.
+    auto body = [&] {
+        cairo_move_to(cr, 100 - rimRx, rimY);
+        cairo_line_to(cr, 100 - rimRx + 16, 140);
+        cairo_curve_to(cr, 80, 147, 120, 147, 100 + rimRx - 16, 140);
+        cairo_line_to(cr, 100 + rimRx, rimY);
+        cairo_save(cr);
+        cairo_translate(cr, 100, rimY);
+        cairo_scale(cr, 1, rimRy / rimRx);
+        cairo_arc(cr, 0, 0, rimRx, 0, M_PI);
+        cairo_restore(cr);
+        cairo_close_path(cr);
+    };
+    auto frontRim = [&] {
+        cairo_save(cr);
+        cairo_translate(cr, 100, rimY);
+        cairo_scale(cr, 1, rimRy / rimRx);
+        cairo_arc(cr, 0, 0, rimRx, 0, M_PI);
+        cairo_restore(cr);
+    };
+    body();
     c->linear(0, rimY, 0, 145, hex(0x6cc7f0), hex(0x3b8fc4));
     cairo_fill_preserve(cr);
     cairo_save(cr);
@@ -412,26 +421,14 @@ std::unique_ptr<Canvas> NamakoArt::bucket(bool front) {
     c->fill(hex(0xffffff, 0.9));
     cairo_rectangle(cr, 0, 116, 200, 5);
     c->fill(hex(0xffffff, 0.6));
-    cairo_rectangle(cr, 20, rimY, 14, 100);
+    cairo_rectangle(cr, 22, rimY, 14, 100);
     c->fill(hex(0xffffff, 0.25));
     cairo_restore(cr);
-    cairo_move_to(cr, 100 - rimRx, rimY);
-    cairo_line_to(cr, 100 - rimRx + 16, 140);
-    cairo_curve_to(cr, 80, 147, 120, 147, 100 + rimRx - 16, 140);
-    cairo_line_to(cr, 100 + rimRx, rimY);
+    body();
     c->stroke(ink, 3);
-    // Front rim: lower half of the ellipse as a thick band.
-    cairo_save(cr);
-    cairo_translate(cr, 100, rimY);
-    cairo_scale(cr, 1, rimRy / rimRx);
-    cairo_arc(cr, 0, 0, rimRx, 0, M_PI);
-    cairo_restore(cr);
+    frontRim();
     c->stroke(ink, 9);
-    cairo_save(cr);
-    cairo_translate(cr, 100, rimY);
-    cairo_scale(cr, 1, rimRy / rimRx);
-    cairo_arc(cr, 0, 0, rimRx, 0, M_PI);
-    cairo_restore(cr);
+    frontRim();
     c->stroke(hex(0x9fdcf7), 5);
     // Sticker with a namako.
     c->ellipse(100, 84, 26, 16);
