@@ -251,7 +251,11 @@ std::unique_ptr<Canvas> Backgrounds::secretGround() {
         c->star(160 + 121 * std::cos(a), 290 + 66.5 * std::sin(a), 5, 1.8, 4);
         c->fill(hex(0xfff3a0, 0.8));
     }
-    c->star(160, 290, 68, 30, 6);
+    cairo_save(cr);
+    cairo_translate(cr, 160, 290);
+    cairo_scale(cr, 1, 0.55);
+    c->star(0, 0, 68, 36, 6);
+    cairo_restore(cr);
     c->stroke(hex(0xfff3a0, 0.35), 1.5);
     Rng rng(310);
     for (int i = 0; i < 60; ++i) {

@@ -140,8 +140,8 @@ void neckAndTorso(Canvas& c, const Bust& b) {
             torso();
             c.fillStroke(hex(0x2f3f6f), ink, 2.2);
             cairo_move_to(cr, x - 24, 150);
-            cairo_line_to(cr, x - 40, 300);
-            cairo_line_to(cr, x + 40, 300);
+            cairo_line_to(cr, x - 5, 292);
+            cairo_line_to(cr, x + 5, 292);
             cairo_line_to(cr, x + 24, 150);
             cairo_close_path(cr);
             c.fillStroke(hex(0xffffff), ink, 2);
@@ -149,9 +149,9 @@ void neckAndTorso(Canvas& c, const Bust& b) {
             cairo_move_to(cr, x - 7, 170);
             cairo_line_to(cr, x + 7, 170);
             cairo_line_to(cr, x + 4, 180);
-            cairo_line_to(cr, x + 11, 280);
-            cairo_line_to(cr, x, 296);
-            cairo_line_to(cr, x - 11, 280);
+            cairo_line_to(cr, x + 10, 258);
+            cairo_line_to(cr, x, 272);
+            cairo_line_to(cr, x - 10, 258);
             cairo_line_to(cr, x - 4, 186);
             cairo_close_path(cr);
             c.fillStroke(hex(0xff7fa3), ink, 1.8);
@@ -162,17 +162,20 @@ void neckAndTorso(Canvas& c, const Bust& b) {
                 cairo_line_to(cr, x + side * 28, 180);
                 cairo_close_path(cr);
                 c.fillStroke(hex(0xffffff), ink, 1.8);
-                cairo_move_to(cr, x + side * 28, 152);
-                cairo_line_to(cr, x + side * 56, 206);
-                cairo_line_to(cr, x + side * 44, 226);
-                cairo_line_to(cr, x + side * 42, 310);
-                cairo_line_to(cr, x + side * 38, 300);
-                cairo_line_to(cr, x + side * 24, 180);
+                cairo_move_to(cr, x + side * 26, 150);
+                cairo_line_to(cr, x + side * 54, 202);
+                cairo_line_to(cr, x + side * 42, 214);
+                cairo_line_to(cr, x + side * 6, 294);
+                cairo_line_to(cr, x + side * 21, 162);
                 cairo_close_path(cr);
                 c.fillStroke(hex(0x3f5288), ink, 1.8);
             }
             c.star(x + 74, 222, 7, 3, 5);
             c.fill(hex(0xffd45c));
+            for (double by : {310.0, 350.0}) {
+                c.ellipse(x, by, 4, 4);
+                c.fillStroke(hex(0x8a9ac8), ink, 1.2);
+            }
             break;
         }
     }

@@ -177,17 +177,18 @@ CanvasPtr affectionPanel(bool maxLook, bool zh) {
         }
         return c;
     }
-    TextStyle rowLabel = Widgets::label(zh, 11.5, palette::text());
+    TextStyle rowLabel = Widgets::label(zh, 10.5, palette::text());
     rowLabel.align = Align::Left;
-    rowLabel.maxWidth = 70;
+    rowLabel.maxWidth = 60;
     rowLabel.maxLines = 1;
     const char* rows[2][2] = {{"所持ポイント", "持有点数"}, {"次のLvまで", "距离下一级"}};
     const double rowDy[2] = {8, -13};
     for (int i = 0; i < 2; ++i) {
         double y = up(rowDy[i]);
-        c->roundRect(cx - 78, y - 9.5, 96, 19, 9.5);
+        // The game right-aligns the value at cx − 1.
+        c->roundRect(cx - 70, y - 9.5, 88, 19, 9.5);
         c->fill(hex(0xffffff));
-        c->text(rows[i][zh ? 1 : 0], 18, y, rowLabel);
+        c->text(rows[i][zh ? 1 : 0], 16, y, rowLabel);
         TextStyle unit = Widgets::label(zh, 11, hex(0x9a8a7a));
         unit.align = Align::Left;
         c->text("pt", cx + 4, y, unit);
@@ -439,11 +440,12 @@ CanvasPtr shopRow(bool zh) {
 }
 
 CanvasPtr buyButton(bool zh) {
-    auto c = std::make_unique<Canvas>(84, 44);
-    double face = Widgets::buttonBody(*c, 0, 0, 84, 44, Widgets::orangeButton());
+    // 70 points wide: the row label (from x 60) and the button (centred at x 255) share the row.
+    auto c = std::make_unique<Canvas>(70, 44);
+    double face = Widgets::buttonBody(*c, 0, 0, 70, 44, Widgets::orangeButton());
     // The game writes the price in the upper half (label anchored at the centre, growing up).
     TextStyle s = Widgets::outlined(zh, 10, hex(0xffffff), hex(0xc96a1e), 1.2);
-    c->text(pick(zh, "購入する", "购买"), 42, face * 0.76, s);
+    c->text(pick(zh, "購入する", "购买"), 35, face * 0.76, s);
     return c;
 }
 
