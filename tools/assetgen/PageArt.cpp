@@ -135,7 +135,7 @@ void illustration(Canvas& c, int number, double x, double y, double w, double h,
             finger(c, bx + 14, by + 30, 40);
             if (number == 6) {
                 for (int i = 0; i < 4; ++i) {
-                    c.heart(cx - 100 + i * 26, y + 24 + (i % 2) * 12, 14);
+                    c.heart(bx - 34 + i * 20, by - 38 - (i % 2) * 12, 12);
                     c.fill(hex(0xff7fa3, 0.85));
                 }
             }
@@ -230,9 +230,9 @@ std::unique_ptr<Canvas> PageArt::help(int page) {
     body.maxHeight = 120;
     body.lineSpacing = 1.2;
     c->text(texts[page - 1].bodyJa, w / 2, 270, body);
-    // The back/next buttons sit 30 points above the bottom edge: that band stays plain.
+    // The back/next buttons sit 30 points above the bottom edge: the page dots stay above them.
     for (int i = 0; i < 4; ++i) {
-        c->ellipse(w / 2 - 27 + i * 18, h - 20, 4, 4);
+        c->ellipse(w / 2 - 27 + i * 18, h - 58, 4, 4);
         c->fill(i == page - 1 ? palette::pink() : hex(0xe0d2c0));
     }
     return c;
@@ -310,13 +310,13 @@ std::unique_ptr<Canvas> PageArt::profile(bool zh) {
     }
     TextStyle bio = Widgets::label(zh, 12, palette::text());
     bio.maxWidth = 260;
-    bio.maxHeight = 96;
+    bio.maxHeight = 80;
     bio.lineSpacing = 1.25;
     c->text(pick(zh, "海辺の町に住む大学生。\nなまこをこよなく愛していて\n珍しいなまこの話になると止まらない。\nプレゼントされると、とても喜ぶ。",
                  "住在海边小镇的大学生。\n非常热爱海参，\n一聊到稀有海参就停不下来。\n收到礼物会非常开心。"),
-            w / 2, 296, bio);
+            w / 2, 292, bio);
     TextStyle hint = Widgets::outlined(zh, 12, hex(0xffffff), hex(0xff7fa3), 2.5);
-    c->text(pick(zh, "タップすると名前を教えてくれるよ", "点击他会告诉你名字哦"), w / 2, 392, hint);
+    c->text(pick(zh, "タップすると名前を教えてくれるよ", "点击他会告诉你名字哦"), w / 2, 354, hint);
     return c;
 }
 
