@@ -24,9 +24,13 @@ std::vector<float> next() {
 }
 
 std::vector<float> ng() {
-    Mixer m(0.4, false);
-    m.add(0, Mixer::lead(Mixer::midi(50), 0.15, 7, 0), 0.4);
-    m.add(0.17, Mixer::lead(Mixer::midi(45), 0.2, 7, 0), 0.4);
+    // Two soft descending "bu-bu" notes, each fading out.
+    Mixer m(0.45, false);
+    for (int i = 0; i < 2; ++i) {
+        std::vector<float> note = Mixer::lead(Mixer::midi(i == 0 ? 50 : 45), 0.2, 5, 0);
+        for (size_t k = 0; k < note.size(); ++k) note[k] *= static_cast<float>(std::exp(-static_cast<double>(k) / (22050 * 0.07)));
+        m.add(i * 0.18, note, 0.5);
+    }
     m.normalize(0.6);
     return m.samples();
 }
@@ -34,7 +38,7 @@ std::vector<float> ng() {
 std::vector<float> bomb() {
     Mixer m(0.7, false);
     std::vector<float> noise = Mixer::noiseBurst(11, 0.7, 0.85);
-    for (size_t i = 0; i < noise.size(); ++i) noise[i] *= static_cast<float>(std::exp(-i / (22050 * 0.12)));
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] *= static_cast<float>(std::exp(-static_cast<double>(i) / (22050 * 0.12)));
     m.add(0, noise, 1.0);
     m.add(0, Mixer::kick(), 1.0);
     m.add(0.02, Mixer::sweep(160, 50, 0.35, 4), 0.4);
@@ -118,7 +122,7 @@ std::vector<float> biku(int n) {
     double f = 700 - n * 60;
     m.add(0, Mixer::sweep(f, f * 0.45, 0.12, 2), 0.6);
     std::vector<float> splash = Mixer::noiseBurst(static_cast<unsigned>(20 + n), 0.25, 0.5);
-    for (size_t i = 0; i < splash.size(); ++i) splash[i] *= static_cast<float>(std::exp(-i / (22050 * 0.05)));
+    for (size_t i = 0; i < splash.size(); ++i) splash[i] *= static_cast<float>(std::exp(-static_cast<double>(i) / (22050 * 0.05)));
     m.add(0.05, splash, 0.25);
     m.normalize(0.55);
     return m.samples();
