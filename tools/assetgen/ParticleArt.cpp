@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "Canvas.h"
@@ -49,24 +50,30 @@ Emitter make(const std::string& name, const std::string& texture, std::map<std::
     return e;
 }
 
-bool texture(const std::string& dir, const std::string& file) {
+// The emitter's own texture (16 × 16 points, white: the emitter colours it).
+bool texture(const std::string& dir, const std::string& emitter, const std::string& file) {
     Canvas c(16, 16);
     cairo_t* cr = c.cr();
-    if (file == "particle_heart.png") {
+    if (emitter == "Love") {
         c.heart(8, 8.5, 14);
         c.fill(hex(0xffffff));
-    } else if (file == "particle_chip.png") {
+    } else if (emitter == "Broken") {
         cairo_move_to(cr, 3, 5);
         cairo_line_to(cr, 11, 2);
         cairo_line_to(cr, 14, 10);
         cairo_line_to(cr, 6, 14);
         cairo_close_path(cr);
         c.fill(hex(0xffffff));
-    } else if (file == "particle_star.png") {
-        c.star(8, 8, 7.5, 2, 4);
-        c.fill(hex(0xffffff));
-        c.radial(8, 8, 5, hex(0xffffff, 0.8), hex(0xffffff, 0));
+    } else if (emitter == "Item" || emitter == "warp") {
+        c.radial(8, 8, emitter == "warp" ? 8 : 5, hex(0xffffff, 0.8), hex(0xffffff, 0));
         cairo_paint(cr);
+        c.star(8, 8, 7.5, emitter == "warp" ? 2.5 : 1.6, 4);
+        c.fill(hex(0xffffff));
+    } else if (emitter == "Explosion") {
+        for (auto [x, y, r] : {std::tuple{6.0, 9.0, 5.0}, {10.0, 8.0, 5.0}, {8.0, 5.5, 4.5}}) {
+            c.radial(x, y, r, hex(0xffffff, 0.9), hex(0xffffff, 0));
+            cairo_paint(cr);
+        }
     } else {
         c.radial(8, 8, 8, hex(0xffffff), hex(0xffffff, 0));
         cairo_paint(cr);
@@ -79,7 +86,7 @@ bool texture(const std::string& dir, const std::string& file) {
 bool ParticleArt::writeAll(const std::string& dir) {
     const double warmGrey = 0.72;
     std::vector<Emitter> emitters = {
-        make("Broken", "particle_chip.png",
+        make("Broken", "particle_broken.png",
              {{"maxParticles", 24}, {"duration", 0.1}, {"angleVariance", 80}, {"speed", 170}, {"speedVariance", 70},
               {"gravityy", -500}, {"particleLifespan", 0.6}, {"particleLifespanVariance", 0.2},
               {"startParticleSize", 9}, {"startParticleSizeVariance", 4}, {"finishParticleSize", 5},
@@ -87,13 +94,13 @@ bool ParticleArt::writeAll(const std::string& dir) {
               {"finishColorRed", 0.55}, {"finishColorGreen", 0.5}, {"finishColorBlue", 0.45}, {"finishColorAlpha", 0.6},
               {"rotationEnd", 360}, {"rotationEndVariance", 180}, {"sourcePositionVariancex", 10},
               {"sourcePositionVariancey", 6}}),
-        make("Explosion", "particle_puff.png",
+        make("Explosion", "particle_explosion.png",
              {{"maxParticles", 30}, {"duration", 0.12}, {"angleVariance", 180}, {"speed", 90}, {"speedVariance", 40},
               {"particleLifespan", 0.5}, {"particleLifespanVariance", 0.15}, {"startParticleSize", 26},
               {"startParticleSizeVariance", 8}, {"finishParticleSize", 50}, {"startColorRed", 1},
               {"startColorGreen", 0.97}, {"startColorBlue", 0.88}, {"startColorAlpha", 0.9}, {"finishColorRed", 0.95},
               {"finishColorGreen", 0.88}, {"finishColorBlue", 0.75}}),
-        make("Love", "particle_heart.png",
+        make("Love", "particle_love.png",
              {{"maxParticles", 30}, {"duration", 0.8}, {"angleVariance", 40}, {"speed", 90}, {"speedVariance", 30},
               {"gravityy", 40}, {"particleLifespan", 1.3}, {"particleLifespanVariance", 0.3},
               {"startParticleSize", 22}, {"startParticleSizeVariance", 8}, {"finishParticleSize", 10},
@@ -101,7 +108,7 @@ bool ParticleArt::writeAll(const std::string& dir) {
               {"startColorVarianceGreen", 0.15}, {"finishColorRed", 1}, {"finishColorGreen", 0.7},
               {"finishColorBlue", 0.8}, {"sourcePositionVariancex", 40}, {"sourcePositionVariancey", 10},
               {"rotationStartVariance", 20}, {"rotationEndVariance", 30}}),
-        make("warp", "particle_star.png",
+        make("warp", "particle_warp.png",
              {{"maxParticles", 160}, {"duration", 1.5}, {"emitterType", 1}, {"angleVariance", 360},
               {"maxRadius", 170}, {"maxRadiusVariance", 20}, {"minRadius", 0}, {"rotatePerSecond", 300},
               {"rotatePerSecondVariance", 60}, {"particleLifespan", 1.1}, {"particleLifespanVariance", 0.3},
@@ -109,13 +116,13 @@ bool ParticleArt::writeAll(const std::string& dir) {
               {"blendFuncDestination", 1}, {"startColorRed", 0.75}, {"startColorGreen", 0.9},
               {"startColorBlue", 1}, {"startColorVarianceRed", 0.25}, {"finishColorRed", 1},
               {"finishColorGreen", 0.75}, {"finishColorBlue", 1}}),
-        make("light", "particle_glow.png",
+        make("light", "particle_light.png",
              {{"maxParticles", 40}, {"duration", -1}, {"angleVariance", 360}, {"speed", 12}, {"speedVariance", 6},
               {"particleLifespan", 0.4}, {"particleLifespanVariance", 0.1}, {"startParticleSize", 20},
               {"startParticleSizeVariance", 6}, {"finishParticleSize", 4}, {"blendFuncDestination", 1},
               {"startColorRed", 1}, {"startColorGreen", 0.95}, {"startColorBlue", 0.6}, {"finishColorRed", 1},
               {"finishColorGreen", 0.7}, {"finishColorBlue", 0.4}}),
-        make("Item", "particle_star.png",
+        make("Item", "particle_item.png",
              {{"maxParticles", 8}, {"duration", -1}, {"angleVariance", 360}, {"speed", 4},
               {"particleLifespan", 1.0}, {"particleLifespanVariance", 0.3}, {"startParticleSize", 12},
               {"startParticleSizeVariance", 5}, {"finishParticleSize", 0}, {"sourcePositionVariancex", 26},
@@ -124,10 +131,8 @@ bool ParticleArt::writeAll(const std::string& dir) {
               {"finishColorGreen", 0.9}, {"finishColorBlue", 0.5}, {"rotationEnd", 90}}),
     };
     bool ok = true;
-    for (const char* t : {"particle_chip.png", "particle_puff.png", "particle_heart.png", "particle_star.png",
-                          "particle_glow.png"})
-        ok = texture(dir, t) && ok;
     for (const Emitter& e : emitters) {
+        ok = texture(dir, e.name, e.texture) && ok;
         PlistWriter w;
         w.beginDict();
         for (const auto& [key, value] : e.values) {
