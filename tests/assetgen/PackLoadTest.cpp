@@ -51,8 +51,17 @@ TEST_F(PackLoadTest, SheetsAndAnimationsLoadWithEveryFrame) {
     for (const char* sheet : {"UI_UISheet.plist", "UI_ch_UISheet.plist", "Namako_NamakoSheet.plist", "Char_CharSheet.plist"})
         EXPECT_TRUE(frames.addSpriteFramesWithFile(sheet)) << sheet;
     // Frame sizes in points: a navigation tab is a fifth of the 320-point width.
-    eng::SpriteFrame* tab = frames.getSpriteFrameByName("navi_01_on");
-    ASSERT_NE(tab, nullptr);
+    for (const char* name : {"navi_01_on", "navi_05_off"}) {
+        eng::SpriteFrame* tab = frames.getSpriteFrameByName(name);
+        ASSERT_NE(tab, nullptr) << name;
+        EXPECT_FLOAT_EQ(tab->getOriginalSize().width * 5, 320) << name;
+    }
+    // The ikemen's eye and mouth frames are about 90 × 24 and 36 × 18 points.
+    eng::SpriteFrame* eyes = frames.getSpriteFrameByName("C_001_001_002");
+    eng::SpriteFrame* mouth = frames.getSpriteFrameByName("C_001_002_004");
+    ASSERT_TRUE(eyes && mouth);
+    EXPECT_FLOAT_EQ(eyes->getOriginalSize().width, 90);
+    EXPECT_FLOAT_EQ(mouth->getOriginalSize().height, 18);
     int animations = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         std::string file = entry.path().filename().string();
