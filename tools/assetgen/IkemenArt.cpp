@@ -313,6 +313,13 @@ void frontHair(Canvas& c, const Bust& b) {
     cairo_move_to(cr, x - 24, 15);
     cairo_line_to(cr, x - 18, 13);
     c.stroke(hex(0xffffff, 0.55), 2.5);
+    if (b.base == 4) {
+        // A cheerful mood: a star hair clip on the fringe.
+        c.roundRect(x - 44, 36, 16, 5, 2.5);
+        c.fillStroke(hex(0xffd45c), kLine, 1.2);
+        c.star(x - 30, 38, 6, 2.6, 5, 0.2);
+        c.fillStroke(hex(0xffe680), kLine, 1.2);
+    }
     if (b.base == 6) {
         // A loose lock falling over the forehead.
         cairo_move_to(cr, x + 24, 20);
