@@ -98,7 +98,9 @@ TEST_F(SaveFileTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
     ASSERT_EQ(filesStartingWith("jp.test.game.ZukanItem.svd.broken"), 1);
     for (const auto& entry : fs::directory_iterator(env.writableDir())) {
         std::string name = entry.path().filename().string();
-        if (name.rfind("jp.test.game.ZukanItem.svd.broken", 0) == 0) EXPECT_EQ(env.readWritable(name), garbage);
+        if (name.rfind("jp.test.game.ZukanItem.svd.broken", 0) == 0) {
+            EXPECT_EQ(env.readWritable(name), garbage);
+        }
     }
 }
 

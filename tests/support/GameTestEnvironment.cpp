@@ -45,6 +45,10 @@ GameTestEnvironment::GameTestEnvironment(const Options& options) : _options(opti
     files.setResourceRoot(options.useGeneratedResources && generated ? generated : _resourceDir);
     files.setWritablePath(_writableDir);
 
+    auto audio = std::make_unique<eng::RecordingAudioEngine>();
+    _audio = audio.get();
+    eng::AudioEngine::install(std::move(audio));
+
     _host.packageName = options.packageName;
     UtilCom::setHost(&_host);
     GSUtil::setRandomSource(std::make_unique<SeededRandomSource>(options.seed));
@@ -60,6 +64,7 @@ GameTestEnvironment::~GameTestEnvironment() {
     UtilCom::setHost(nullptr);
     GSUtil::setRandomSource(nullptr);
     GameSettings::setFallbackLanguage(eng::LanguageType::Japanese);
+    eng::AudioEngine::install(nullptr);
     eng::FileUtils::getInstance().setResourceRoot(_savedResourceRoot);
     std::error_code ignored;
     std::filesystem::remove_all(_rootDir, ignored);

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "RecordingHost.h"
+#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/scene/Application.h"
 
 // Everything a game test starts from, undone when it ends: a fresh writable folder and resource
 // folder, an empty key-value store, new settings and utility singletons, the recording host,
-// a seeded random source and a fresh director. Resources come from the test's own fixtures
+// a seeded random source, the silent recording audio engine and a fresh director. Resources come from the test's own fixtures
 // (writeResource) unless useGeneratedResources is set.
 class GameTestEnvironment {
 public:
@@ -26,6 +27,7 @@ public:
     GameTestEnvironment& operator=(const GameTestEnvironment&) = delete;
 
     RecordingHost& host() { return _host; }
+    eng::RecordingAudioEngine& audio() { return *_audio; }
     const std::string& writableDir() const { return _writableDir; }
     const std::string& resourceDir() const { return _resourceDir; }
 
@@ -49,6 +51,7 @@ private:
 
     Options _options;
     RecordingHost _host;
+    eng::RecordingAudioEngine* _audio = nullptr;
     std::string _rootDir;
     std::string _writableDir;
     std::string _resourceDir;
