@@ -7,6 +7,7 @@
 #include "GameSettings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -105,6 +106,11 @@ TEST_F(SoundTest, DataInitStopsEffectsCancelsTheFirstReminderAndPreloadsTheTapSo
 
 class FadeToVolumeTest : public SoundTest {
 protected:
+    void SetUp() override {
+        eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+        scene->addChild(target);
+        eng::Director::getInstance().runWithScene(scene);
+    }
     void runFrames(int frames) {
         for (int i = 0; i < frames; ++i) eng::Director::getInstance().mainLoop(1.0f / 60);
     }
