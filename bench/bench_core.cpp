@@ -27,19 +27,31 @@ public:
     std::string getPackageName() override { return "jp.bench.game"; }
 };
 
-eng::ValueMap speechRecord(int i) {
-    eng::ValueVector keywords;
-    for (int k = 0; k < 1 + i % 3; ++k) {
-        keywords.emplace_back(eng::ValueMap{{"strong_word", "ナマコ" + std::to_string(k)},
-                                            {"color_r", eng::Value(255)},
-                                            {"color_g", eng::Value(64 + k)},
-                                            {"color_b", eng::Value(128)}});
-    }
+// Keyword entries of record i: shaped like the shipped table (one keyword on about every other
+// line), or heavy (one to three on every line).
+int keywordCount(int i, bool heavy) { return heavy ? 1 + i % 3 : (i % 2 == 0 ? 1 : 0); }
+
+eng::ValueMap speechRecord(int i, bool heavy) {
     int id = i < 200 ? i : 100000 + i;
-    return eng::ValueMap{{"id", eng::Value(id)},
+    eng::ValueMap record{{"id", eng::Value(id)},
                          {"love", eng::Value(i % 3 == 0 ? 40 : i % 3 == 1 ? 60 : 90)},
-                         {"word", "今日もナマコをたくさん捕まえたな。\nお前の頑張り、ちゃんと見ているぞ。" + std::to_string(i)},
-                         {"keyword", eng::Value(std::move(keywords))}};
+                         {"word", "よう。今日もなまこ日和だな。……まあいい、入れ。" + std::to_string(i)},
+                         {"time", "2.0"}};
+    eng::ValueVector keywords;
+    for (int k = 0; k < keywordCount(i, heavy); ++k) {
+        keywords.emplace_back(eng::ValueMap{{"strong_word", "なまこ" + std::to_string(k)},
+                                            {"color_r", eng::Value(255)},
+                                            {"color_g", eng::Value(120 + k)},
+                                            {"color_b", eng::Value(180)}});
+    }
+    if (!keywords.empty()) record["keyword"] = eng::Value(std::move(keywords));
+    return record;
+}
+
+void writeSpeechTable(const std::string& path, bool heavy) {
+    eng::ValueVector records;
+    for (int i = 0; i < kSpeechRecords; ++i) records.emplace_back(speechRecord(i, heavy));
+    eng::PropertyList::writeDictionary({{"serifu", eng::Value(std::move(records))}}, path);
 }
 
 // A writable folder with a filled "GameData" file and a resource folder with the speech table.
@@ -49,13 +61,14 @@ public:
         char pattern[] = "/tmp/bench-core-XXXXXX";
         folder = mkdtemp(pattern);
         eng::FileUtils::getInstance().setWritablePath(folder);
-        eng::FileUtils::getInstance().setResourceRoot(folder);
         UtilCom::setHost(&host);
 
-        eng::ValueVector records;
-        for (int i = 0; i < kSpeechRecords; ++i) records.emplace_back(speechRecord(i));
-        tablePath = folder + "/SerifuItem.plist";
-        eng::PropertyList::writeDictionary({{"serifu", eng::Value(std::move(records))}}, tablePath);
+        realistic = folder + "/realistic/";
+        heavy = folder + "/heavy/";
+        std::filesystem::create_directories(realistic);
+        std::filesystem::create_directories(heavy);
+        writeSpeechTable(realistic + "SerifuItem.plist", false);
+        writeSpeechTable(heavy + "SerifuItem.plist", true);
 
         GameSettings* settings = GameSettings::sharedSettings();
         settings->getTicketCnt();
@@ -83,12 +96,18 @@ public:
 
     BenchHost host;
     std::string folder;
-    std::string tablePath;
+    std::string realistic;  // resource folders of the two speech tables
+    std::string heavy;
 };
 
 Fixture& fixture() {
     static Fixture instance;
     return instance;
+}
+
+// Argument 0: the table shaped like the shipped one; 1: the heavy one.
+const std::string& speechFolder(const benchmark::State& state) {
+    return state.range(0) == 0 ? fixture().realistic : fixture().heavy;
 }
 
 void SettingsSetter(benchmark::State& state) {
@@ -109,24 +128,25 @@ void BareAtomicWriteOfGameData(benchmark::State& state) {
 BENCHMARK(BareAtomicWriteOfGameData)->Unit(benchmark::kMicrosecond);
 
 void SpeechTableLoad(benchmark::State& state) {
-    fixture();
+    eng::FileUtils::getInstance().setResourceRoot(speechFolder(state));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(speechFolder(state) + "SerifuItem.plist"));
     for (auto _ : state) {
         eng::RefPtr<SerifuDM> table = SerifuDM::create();
         benchmark::DoNotOptimize(table->getSerifuInfo(199));
     }
     state.SetItemsProcessed(state.iterations() * kSpeechRecords);
 }
-BENCHMARK(SpeechTableLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SpeechTableLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BarePropertyListReadOfSpeechTable(benchmark::State& state) {
-    const std::string& path = fixture().tablePath;
+    const std::string path = speechFolder(state) + "SerifuItem.plist";
     for (auto _ : state) {
         eng::ValueMap root = eng::PropertyList::readDictionary(path);
         benchmark::DoNotOptimize(root);
     }
     state.SetItemsProcessed(state.iterations() * kSpeechRecords);
 }
-BENCHMARK(BarePropertyListReadOfSpeechTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BarePropertyListReadOfSpeechTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
