@@ -1,6 +1,7 @@
 #include "GSUtil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,12 @@
 #include "GameSettings.h"
 #include "UtilCom.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/FileUtils.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -22,6 +29,9 @@ const float kFadeOutStep = 0.01f;
 // 2^-32 in single precision.
 const float kUnitScale = 2.3283064e-10f;
 const size_t kMaxSplitTokens = 127;
+const char* const kScreenShotFile = "screenshot.jpg";
+const char* const kWarmedParticles[] = {"Broken.plist", "Explosion.plist", "Love.plist",
+                                        "warp.plist",   "light.plist",     "Item.plist"};
 
 struct ReminderText {
     const char* japanese;
@@ -77,6 +87,18 @@ const std::vector<ReminderGroup>& reminderGroups() {
 }
 
 eng::AudioEngine& audio() { return eng::AudioEngine::getInstance(); }
+
+float contentScale() { return eng::Director::getInstance().getContentScaleFactor(); }
+
+// The pixels of a window-sized target cleared to transparent black with only the sprite drawn.
+eng::RefPtr<eng::RenderTexture> renderAlone(eng::Sprite* sprite) {
+    eng::RefPtr<eng::RenderTexture> target = eng::RenderTexture::create();
+    if (!target) return nullptr;
+    target->beginWithClear({0, 0, 0, 0});
+    target->visit(sprite);
+    target->end();
+    return target;
+}
 
 GameSettings& settings() { return *GameSettings::sharedSettings(); }
 
@@ -265,6 +287,52 @@ std::string GSUtil::UrlEncode(const std::string& text) {
     return encoded;
 }
 
+// --- offscreen tests and screenshots ---------------------------------------------------------
+
+bool GSUtil::areSpritesColliding(eng::Sprite* a, eng::Sprite* b, bool pixelPerfect) {
+    if (!a || !b) return false;
+    eng::Rect boxA = a->getBoundingBox();
+    eng::Rect boxB = b->getBoundingBox();
+    if (!boxA.intersectsRect(boxB)) return false;
+    if (!pixelPerfect) return true;
+
+    float scale = contentScale();
+    int left = static_cast<int>(std::floor(std::max(boxA.getMinX(), boxB.getMinX()) * scale));
+    int bottom = static_cast<int>(std::floor(std::max(boxA.getMinY(), boxB.getMinY()) * scale));
+    int right = static_cast<int>(std::ceil(std::min(boxA.getMaxX(), boxB.getMaxX()) * scale));
+    int top = static_cast<int>(std::ceil(std::min(boxA.getMaxY(), boxB.getMaxY()) * scale));
+    eng::RefPtr<eng::RenderTexture> drawnA = renderAlone(a);
+    eng::RefPtr<eng::RenderTexture> drawnB = renderAlone(b);
+    if (!drawnA || !drawnB) return false;
+    std::vector<eng::Color4B> pixelsA = drawnA->readPixels(left, bottom, right - left, top - bottom);
+    std::vector<eng::Color4B> pixelsB = drawnB->readPixels(left, bottom, right - left, top - bottom);
+    for (size_t i = 0; i < pixelsA.size() && i < pixelsB.size(); ++i) {
+        if (pixelsA[i].r != 0 && pixelsB[i].g != 0) return true;
+    }
+    return false;
+}
+
+bool GSUtil::collideAtPoint(eng::Sprite* sprite, const eng::Vec2& point) {
+    if (!sprite) return false;
+    eng::RefPtr<eng::RenderTexture> drawn = renderAlone(sprite);
+    if (!drawn) return false;
+    float scale = contentScale();
+    int x = static_cast<int>(std::floor(point.x * scale));
+    int y = static_cast<int>(std::floor(point.y * scale));
+    return drawn->getPixel(x, y).r != 0;
+}
+
+bool GSUtil::saveScreenShot(eng::Sprite* sprite, const std::string& fileName) {
+    if (sprite) sprite->setVisible(true);
+    eng::TextureCache::getInstance().removeTextureForKey(eng::FileUtils::getInstance().getWritablePath() + fileName);
+    eng::RefPtr<eng::RenderTexture> target = eng::RenderTexture::create();
+    if (!target) return false;
+    target->drawRunningScene();
+    return target->saveToFile(fileName, eng::ImageFormat::JPEG);
+}
+
+bool GSUtil::saveScreenShot(eng::Sprite* sprite) { return saveScreenShot(sprite, kScreenShotFile); }
+
 // --- advertising, review and host wrappers ----------------------------------------------------
 
 void GSUtil::dispAdFooter(bool show) { UtilCom::dispAdFooter(show && !settings().getGamePauseFlg()); }
@@ -409,6 +477,10 @@ void GSUtil::dataInit() {
     cancelNotification(1);
     preloadEffect("Sound_Tap");
     preloadEffect("Sound_Next");
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(settings().getChinaFlg() ? "UI_ch_UISheet.plist"
+                                                                                          : "UI_UISheet.plist");
+    // Made and dropped at once: what stays is the texture in the texture cache.
+    for (const char* particles : kWarmedParticles) eng::ParticleSystem::create(particles);
 }
 
 void GSUtil::saveGameData() { settings().saveGameSettings(); }

@@ -5,6 +5,11 @@
 #include <string>
 
 #include "RandomSource.h"
+#include "engine/base/Geometry.h"
+
+namespace eng {
+class Sprite;
+}
 
 // The game's utility service: music and effects under the sound settings, random numbers, text
 // functions, the advertising and review rules in front of the host, analytics, reminders and
@@ -73,6 +78,17 @@ public:
     // Percent-encoding of every byte but A–Z, a–z, 0–9, "-", ".", "_" and "~".
     std::string UrlEncode(const std::string& text);
 
+    // --- offscreen tests and screenshots -----------------------------------------------------
+    // Whether the bounding boxes intersect; with pixelPerfect, whether some pixel of the overlap
+    // is drawn by both (a's red and b's green channel non-zero). Window-sized target per call.
+    bool areSpritesColliding(eng::Sprite* a, eng::Sprite* b, bool pixelPerfect);
+    // Whether the sprite draws the window point (its red channel is non-zero there).
+    bool collideAtPoint(eng::Sprite* sprite, const eng::Vec2& point);
+    // The running scene as a JPEG in the writable directory (the sprite, if any, made visible
+    // first); false when it cannot be written.
+    bool saveScreenShot(eng::Sprite* sprite, const std::string& fileName);
+    bool saveScreenShot(eng::Sprite* sprite);
+
     // --- advertising, review and host wrappers -----------------------------------------------
     void dispAdFooter(bool show);
     // 0 nothing, 1 review prompt, 2 advertisement pop-up (every fifth call).
@@ -123,7 +139,8 @@ public:
     void cancelNotification(int id);
 
     // --- life cycle --------------------------------------------------------------------------
-    // At the splash screen: stops effects, cancels reminder 1, preloads the tap sounds.
+    // At the splash screen: stops effects, cancels reminder 1, preloads the tap sounds, loads the
+    // interface sprite sheet and warms the particle textures.
     void dataInit();
     // Saves what the game holds (called on leaving, on the back key, before the hunt's tabs).
     void saveGameData();

@@ -12,6 +12,8 @@
 #include "UtilCom.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -56,11 +58,13 @@ GameTestEnvironment::GameTestEnvironment(const Options& options) : _options(opti
     eng::Director::reset();
     eng::Director::getInstance().setMainThread();
     dropSingletons();
+    dropCaches();
 }
 
 GameTestEnvironment::~GameTestEnvironment() {
     eng::Director::reset();
     dropSingletons();
+    dropCaches();
     UtilCom::setHost(nullptr);
     GSUtil::setRandomSource(nullptr);
     GameSettings::setFallbackLanguage(eng::LanguageType::Japanese);
@@ -68,6 +72,11 @@ GameTestEnvironment::~GameTestEnvironment() {
     eng::FileUtils::getInstance().setResourceRoot(_savedResourceRoot);
     std::error_code ignored;
     std::filesystem::remove_all(_rootDir, ignored);
+}
+
+void GameTestEnvironment::dropCaches() {
+    eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
+    eng::TextureCache::getInstance().removeAllTextures();
 }
 
 void GameTestEnvironment::dropSingletons() {

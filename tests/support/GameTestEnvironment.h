@@ -8,7 +8,8 @@
 #include "engine/scene/Application.h"
 
 // Everything a game test starts from, undone when it ends: a fresh writable folder and resource
-// folder, an empty key-value store, new settings and utility singletons, the recording host,
+// folder, an empty key-value store, new settings and utility singletons, empty sprite-frame and
+// texture caches, the recording host,
 // a seeded random source, the silent recording audio engine and a fresh director. Resources come from the test's own fixtures
 // (writeResource) unless useGeneratedResources is set.
 class GameTestEnvironment {
@@ -48,6 +49,7 @@ public:
 
 private:
     void dropSingletons();
+    void dropCaches();
 
     Options _options;
     RecordingHost _host;
