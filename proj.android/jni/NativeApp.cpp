@@ -9,6 +9,8 @@
 
 using eng::Director;
 
+NativeApp::NativeApp() : _applicationFactory([] { return std::make_unique<EmptyApplication>(); }) {}
+
 NativeApp& NativeApp::getInstance() {
     static NativeApp instance;
     return instance;
@@ -23,7 +25,7 @@ void NativeApp::init(const std::string& resourcePath, const std::string& writabl
     eng::FileUtils::getInstance().setResourceRoot(resourcePath);
     eng::FileUtils::getInstance().setWritablePath(writablePath);
     UtilCom::setHost(&_host);
-    _application = std::make_unique<EmptyApplication>();
+    _application = _applicationFactory();
     _application->setCurrentLanguage(eng::Application::languageFromCode(language));
     if (!_application->applicationDidFinishLaunching()) eng::log("NativeApp: the application failed to launch");
 }

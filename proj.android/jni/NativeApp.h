@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,10 @@
 class NativeApp {
 public:
     static NativeApp& getInstance();
+
+    using ApplicationFactory = std::function<std::unique_ptr<eng::Application>()>;
+    // What init launches: EmptyApplication unless another factory is set before init.
+    void setApplicationFactory(ApplicationFactory factory) { _applicationFactory = std::move(factory); }
 
     // Sets the resource root, the writable folder and the device language ("ja", "zh", …),
     // makes the calling thread the main loop's thread, installs the JNI host and launches the
@@ -35,8 +40,9 @@ public:
     void resume();
 
 private:
-    NativeApp() = default;
+    NativeApp();
 
+    ApplicationFactory _applicationFactory;
     std::unique_ptr<eng::Application> _application;
     JniHost _host;
     TouchInput _touches;

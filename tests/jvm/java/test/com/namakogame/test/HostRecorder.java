@@ -24,7 +24,7 @@ public final class HostRecorder {
     /** Records "name(arg, arg, …)", or only counts it while strings are tracked. */
     public static void record(String name, Object... args) {
         ++callCount;
-        for (Object arg : args) if (arg instanceof String) track((String) arg);
+        for (Object arg : args) if (arg instanceof String) watch((String) arg);
         if (keepCalls) {
             StringBuilder call = new StringBuilder(name).append('(');
             for (int i = 0; i < args.length; ++i) call.append(i == 0 ? "" : ", ").append(args[i]);
@@ -33,10 +33,11 @@ public final class HostRecorder {
         if (name.equals(throwingMethod)) throw new IllegalStateException("host failure in " + name);
     }
 
-    /** A fresh copy of the answer, so that its lifetime on the native side can be watched. */
+    /** A fresh copy of the answer (null stays null), so that its lifetime on the native side can be watched. */
     public static String answer(String text) {
+        if (text == null) return null;
         String copy = new String(text);
-        track(copy);
+        watch(copy);
         return copy;
     }
 
@@ -75,7 +76,8 @@ public final class HostRecorder {
         return live;
     }
 
-    private static void track(String text) {
+    /** Watches the string while tracking is on. */
+    public static void watch(String text) {
         if (tracking) trackedStrings.add(new WeakReference<>(text));
     }
 }
