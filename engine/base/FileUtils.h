@@ -18,19 +18,26 @@ public:
     // Full path of a resource given by its plain name (absolute paths pass through);
     // "" when the file does not exist.
     std::string fullPathForFilename(const std::string& filename) const;
+    // An absolute path as it is, a relative one inside the resource root (existing or not).
+    std::string resolvePath(const std::string& path) const;
+    // A regular file at the path (relative paths inside the resource root).
     bool isFileExist(const std::string& path) const;
 
-    // Writable directory: created when missing, always ends with '/'.
+    // Writable directory: created (with its parents) when missing, always ends with '/'.
+    // Without setWritablePath: $XDG_DATA_HOME/namako/ or ~/.local/share/namako/.
     void setWritablePath(const std::string& dir);
     std::string getWritablePath() const;
 
+    // Whole file (relative paths inside the resource root); nullopt when it cannot be read.
+    // Silent: the caller logs in its own words.
     std::optional<std::vector<unsigned char>> getDataFromFile(const std::string& path) const;
     std::optional<std::string> getStringFromFile(const std::string& path) const;
 
     // Temporary file in the same folder, flush to disk, rename over the target. false on failure
-    // (the old file is left untouched).
+    // (the old file is left untouched, the temporary file removed, one log line).
     bool writeFileAtomically(const std::string& path, const std::string& contents) const;
-    // Renames a file that exists but cannot be read to "<path>.broken-<n>"; returns the new name.
+    // Renames a file that exists but cannot be read to "<path>.broken-<n>" (first free n from 1);
+    // returns the new name, "" (and one log line) when the rename fails.
     std::string moveAside(const std::string& path) const;
 
 private:

@@ -27,10 +27,14 @@ public:
     // Writes the store; false (and one log line) when the file cannot be written.
     bool flush();
 
+    // "UserDefault.plist" in the writable directory.
     static std::string filePath();
 
 private:
     UserDefault();
+    void load();
+
+    std::string _path;  // fixed when the store is read, so every flush goes to the same file
     ValueMap _values;
 };
 

@@ -1,0 +1,198 @@
+#include "engine/base/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace eng {
+
+namespace {
+
+std::string withTrailingSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool anythingAt(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Per-user data folder used when the application sets none.
+std::string defaultWritablePath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/namako/";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/namako/";
+    return "./";
+}
+
+bool writeAll(int fd, const std::string& contents) {
+    const char* data = contents.data();
+    size_t left = contents.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced does not undo the write.
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    _resourceRoot = withTrailingSlash(dir);
+}
+
+std::string FileUtils::resolvePath(const std::string& path) const {
+    if (path.empty() || isAbsolute(path)) return path;
+    return _resourceRoot + path;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    std::string path = resolvePath(filename);
+    return isRegularFile(path) ? path : "";
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    return !path.empty() && isRegularFile(resolvePath(path));
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    _writablePath = withTrailingSlash(dir);
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string dir = _writablePath.empty() ? defaultWritablePath() : _writablePath;
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) log("FileUtils: cannot create writable folder %s: %s", dir.c_str(), error.message().c_str());
+    return dir;
+}
+
+namespace {
+
+// Whole file into a byte container; nullopt when it cannot be opened or read.
+template <class Bytes>
+std::optional<Bytes> readWholeFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    Bytes data;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) data.reserve(static_cast<size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        data.insert(data.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return data;
+}
+
+}  // namespace
+
+std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& path) const {
+    if (path.empty()) return std::nullopt;
+    return readWholeFile<std::vector<unsigned char>>(resolvePath(path));
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const {
+    if (path.empty()) return std::nullopt;
+    return readWholeFile<std::string>(resolvePath(path));
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) const {
+    std::string folder = folderOf(path);
+    std::string temporary = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        log("FileUtils: cannot create a temporary file for %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const char* failedStep = nullptr;
+    if (::fchmod(fd, 0644) != 0)
+        failedStep = "chmod";
+    else if (!writeAll(fd, contents))
+        failedStep = "write";
+    else if (::fsync(fd) != 0)
+        failedStep = "fsync";
+    int stepErrno = errno;
+    if (::close(fd) != 0 && !failedStep) {
+        failedStep = "close";
+        stepErrno = errno;
+    }
+    if (!failedStep && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        failedStep = "rename";
+        stepErrno = errno;
+    }
+    if (failedStep) {
+        ::unlink(temporary.c_str());
+        log("FileUtils: cannot write %s (%s: %s); the old file is kept", path.c_str(), failedStep,
+            std::strerror(stepErrno));
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+std::string FileUtils::moveAside(const std::string& path) const {
+    for (int n = 1;; ++n) {
+        std::string aside = path + ".broken-" + std::to_string(n);
+        if (anythingAt(aside)) continue;
+        if (::rename(path.c_str(), aside.c_str()) != 0) {
+            log("FileUtils: cannot move %s aside to %s: %s", path.c_str(), aside.c_str(),
+                std::strerror(errno));
+            return "";
+        }
+        return aside;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder per test; the singleton's folders are put back afterwards.
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/fileutils-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = std::string(pattern) + "/";
+        savedRoot = files.getResourceRoot();
+    }
+    void TearDown() override {
+        files.setResourceRoot(savedRoot);
+        fs::remove_all(folder);
+    }
+    void writeRaw(const std::string& path, const std::string& contents) const {
+        std::ofstream(path, std::ios::binary) << contents;
+    }
+
+    FileUtils& files = FileUtils::getInstance();
+    std::string folder;
+    std::string savedRoot;
+};
+
+}  // namespace
+
+TEST_F(FileUtilsTest, FindsResourcesByPlainName) {
+    fs::create_directories(folder + "res/sub");
+    writeRaw(folder + "res/BGM_100.ogg", "ogg");
+    writeRaw(folder + "res/sub/frame.png", "png");
+    files.setResourceRoot(folder + "res");
+
+    EXPECT_EQ(files.fullPathForFilename("BGM_100.ogg"), folder + "res/BGM_100.ogg");
+    EXPECT_EQ(files.fullPathForFilename("sub/frame.png"), folder + "res/sub/frame.png");
+    EXPECT_EQ(files.fullPathForFilename(folder + "res/BGM_100.ogg"), folder + "res/BGM_100.ogg");
+    EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
+    EXPECT_EQ(files.fullPathForFilename(folder + "missing.png"), "");
+    EXPECT_EQ(files.fullPathForFilename("sub"), "") << "a folder is not a resource";
+    EXPECT_EQ(files.fullPathForFilename(""), "");
+    EXPECT_TRUE(files.isFileExist("BGM_100.ogg"));
+    EXPECT_FALSE(files.isFileExist("sub"));
+    EXPECT_EQ(files.getStringFromFile("sub/frame.png"), "png");
+}
+
+TEST_F(FileUtilsTest, WritablePathIsCreatedWithParentsAndEndsWithSlash) {
+    std::string nestedFolder = folder + "a/b/c";
+    files.setWritablePath(nestedFolder);
+    EXPECT_EQ(files.getWritablePath(), nestedFolder + "/");
+    EXPECT_TRUE(fs::is_directory(nestedFolder));
+    files.setWritablePath(folder + "d/");
+    EXPECT_EQ(files.getWritablePath(), folder + "d/");
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesAndAnswersNothingForUnreadableOnes) {
+    std::string binary("\x00\x01\xff\xfe text \xe3\x83\x8a", 12);
+    writeRaw(folder + "blob", binary);
+    auto data = files.getDataFromFile(folder + "blob");
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(std::string(data->begin(), data->end()), binary);
+    writeRaw(folder + "empty", "");
+    EXPECT_EQ(files.getStringFromFile(folder + "empty"), "");
+
+    LogCapture capture;
+    EXPECT_FALSE(files.getDataFromFile(folder + "missing").has_value());
+    EXPECT_FALSE(files.getStringFromFile(folder).has_value()) << "a folder cannot be read as a file";
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(FileUtilsTest, AtomicWriteReplacesContentsAndKeepsOnlyTheTarget) {
+    std::string path = folder + "save.svd";
+    ASSERT_TRUE(files.writeFileAtomically(path, "first, longer contents"));
+    ASSERT_TRUE(files.writeFileAtomically(path, "second"));
+    EXPECT_EQ(files.getStringFromFile(path), "second");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FileUtilsTest, MoveAsideTakesTheFirstFreeNumberAndKeepsTheContents) {
+    std::string path = folder + "UserDefault.plist";
+    writeRaw(path + ".broken-1", "older broken file");
+    writeRaw(path, "garbage");
+
+    EXPECT_EQ(files.moveAside(path), path + ".broken-2");
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(files.getStringFromFile(path + ".broken-1"), "older broken file");
+    EXPECT_EQ(files.getStringFromFile(path + ".broken-2"), "garbage");
+
+    LogCapture capture;
+    EXPECT_EQ(files.moveAside(path), "") << "nothing left to move";
+    EXPECT_EQ(capture.count(path), 1u);
+}
