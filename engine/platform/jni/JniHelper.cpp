@@ -120,6 +120,7 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
 std::string JniHelper::jstringToString(JNIEnv* env, jstring text) {
     if (!text) return {};
     const jsize length = env->GetStringLength(text);
+    if (length == 0) return {};
     std::vector<uint16_t> units(static_cast<size_t>(length));
     env->GetStringRegion(text, 0, length, units.data());
     return Utf16::toUtf8(units);
