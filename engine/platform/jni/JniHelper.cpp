@@ -51,19 +51,29 @@ bool isInstanceOf(JNIEnv* env, jthrowable throwable, const char* classPath) {
 }
 
 // "java.lang.IllegalStateException: message", as Throwable.toString() says it.
-std::string describe(JNIEnv* env, jthrowable throwable) {
+std::string describeOne(JNIEnv* env, jthrowable throwable) {
     JniLocalRef<jclass> type(env, env->GetObjectClass(throwable));
     jmethodID toString = env->GetMethodID(type.get(), "toString", "()Ljava/lang/String;");
-    if (!toString) {
-        env->ExceptionClear();
-        return "(no description)";
-    }
-    JniLocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethod(throwable, toString)));
+    JniLocalRef<jstring> text(env, toString ? static_cast<jstring>(env->CallObjectMethod(throwable, toString)) : nullptr);
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
         return "(no description)";
     }
     return JniHelper::jstringToString(env, text.get());
+}
+
+// The exception and, for a wrapper such as ExceptionInInitializerError, its direct cause.
+std::string describe(JNIEnv* env, jthrowable throwable) {
+    std::string description = describeOne(env, throwable);
+    JniLocalRef<jclass> type(env, env->GetObjectClass(throwable));
+    jmethodID getCause = env->GetMethodID(type.get(), "getCause", "()Ljava/lang/Throwable;");
+    JniLocalRef<jthrowable> cause(env, getCause ? static_cast<jthrowable>(env->CallObjectMethod(throwable, getCause)) : nullptr);
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return description;
+    }
+    if (cause && !env->IsSameObject(cause.get(), throwable)) description += " (caused by " + describeOne(env, cause.get()) + ")";
+    return description;
 }
 
 // After a failed FindClass or GetStaticMethodID: a class or method that does not exist is an

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameSettings.h"
@@ -190,6 +191,33 @@ JNIEXPORT jbyteArray JNICALL Java_com_namakogame_test_BridgeTestNatives_callHost
     return toByteArray(env, result);
 }
 
+// The same on a thread of our own, which the helper attaches to the VM for the call (and detaches
+// when the thread ends).
+JNIEXPORT jbyteArray JNICALL Java_com_namakogame_test_BridgeTestNatives_callHostOnNativeThread(JNIEnv* env, jclass,
+                                                                                             jstring label) {
+    auto it = hostCalls().find(JniHelper::jstringToString(env, label));
+    if (it == hostCalls().end()) return nullptr;
+    std::string result;
+    std::thread([&] { result = it->second(); }).join();
+    return toByteArray(env, result);
+}
+
+// A bare method lookup; its log lines go to lastLog().
+JNIEXPORT jboolean JNICALL Java_com_namakogame_test_BridgeTestNatives_findStaticMethod(JNIEnv* env, jclass,
+                                                                                       jstring classPath,
+                                                                                       jstring methodName,
+                                                                                       jstring signature) {
+    const std::string path = JniHelper::jstringToString(env, classPath);
+    const std::string name = JniHelper::jstringToString(env, methodName);
+    const std::string sig = JniHelper::jstringToString(env, signature);
+    eng::LogCapture capture;
+    eng::JniMethodInfo info;
+    const bool found = JniHelper::getStaticMethodInfo(info, path.c_str(), name.c_str(), sig.c_str());
+    if (found) env->DeleteLocalRef(info.classID);
+    lastLog = capture.lines();
+    return found ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT jstring JNICALL Java_com_namakogame_test_BridgeTestNatives_lastLog(JNIEnv* env, jclass) {
     return JniHelper::newString(env, joinLines(lastLog));
 }
@@ -210,7 +238,10 @@ JNIEXPORT jint JNICALL Java_com_namakogame_test_BridgeTestNatives_leakLocalStrin
     if (env->EnsureLocalCapacity(count + 16) != JNI_OK) return -1;
     jclass recorder = env->FindClass("com/namakogame/test/HostRecorder");
     jmethodID watch = env->GetStaticMethodID(recorder, "watch", "(Ljava/lang/String;)V");
-    for (int i = 0; i < count; ++i) env->CallStaticVoidMethod(recorder, watch, JniHelper::newString(env, "kept " + std::to_string(i)));
+    for (int i = 0; i < count; ++i) {
+        env->CallStaticVoidMethod(recorder, watch, JniHelper::newString(env, "kept " + std::to_string(i)));
+        if (env->ExceptionCheck()) return -1;
+    }
     jmethodID countLive = env->GetStaticMethodID(recorder, "countLiveTracked", "()I");
     return env->CallStaticIntMethod(recorder, countLive);
 }

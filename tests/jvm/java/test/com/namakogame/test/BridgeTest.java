@@ -36,6 +36,8 @@ public final class BridgeTest {
             Check.group("every host call reaches its Java method", BridgeTest::everyHostCallArrives);
             Check.group("host answers", BridgeTest::hostAnswers);
             Check.group("strings from Java", BridgeTest::stringsFromJava);
+            Check.group("method lookup", BridgeTest::methodLookup);
+            Check.group("a host call from a native thread", BridgeTest::hostCallFromANativeThread);
             Check.group("a throwing host method", BridgeTest::throwingHostMethod);
             Check.group("callbacks change the game", BridgeTest::callbacksChangeTheGame);
             Check.group("callbacks from a background thread", BridgeTest::callbacksFromABackgroundThread);
@@ -119,6 +121,7 @@ public final class BridgeTest {
         Check.equal("", call("getVersion"), "a null version reads as empty");
         Check.equal("", BridgeTestNatives.lastLog(), "a null answer is no error");
         HostRecorder.version = "";
+        HostRecorder.packageName = "com.namakogame.app";
         HostRecorder.takeCalls();
     }
 
@@ -131,6 +134,31 @@ public final class BridgeTest {
         Check.isTrue(Arrays.equals(new byte[] {'a', 0, 'b'}, BridgeTestNatives.utf8Of("a\0b")),
                      "U+0000 stays one zero byte");
         Check.equal(0, BridgeTestNatives.utf8Of("").length, "the empty string");
+    }
+
+    static void methodLookup() {
+        Check.isTrue(BridgeTestNatives.findStaticMethod("com/namakogame/app/GSUtil", "getVersion", "()Ljava/lang/String;"),
+                     "an existing method is found");
+        Check.isTrue(!BridgeTestNatives.findStaticMethod("com/namakogame/app/Missing", "getVersion", "()Ljava/lang/String;"),
+                     "a missing class is not found");
+        Check.equal("", BridgeTestNatives.lastLog(), "a missing class is skipped silently");
+        Check.isTrue(!BridgeTestNatives.findStaticMethod("com/namakogame/app/GSUtil", "getVersion", "()I"),
+                     "a method with another signature is not found");
+        Check.equal("", BridgeTestNatives.lastLog(), "a missing method is skipped silently");
+        Check.isTrue(!BridgeTestNatives.findStaticMethod("com/namakogame/test/BrokenHost", "setting", "()I"),
+                     "a class that cannot be initialised is not used");
+        Check.contains(BridgeTestNatives.lastLog(), "broken host set-up", "and its failure is logged");
+    }
+
+    static void hostCallFromANativeThread() {
+        int threadsBefore = Thread.activeCount();
+        HostRecorder.version = "3.0 🐟";
+        HostRecorder.takeCalls();
+        Check.equal("3.0 🐟", new String(BridgeTestNatives.callHostOnNativeThread("getVersion"), StandardCharsets.UTF_8),
+                    "the thread is attached for the call");
+        Check.equal(List.of("getVersion()"), HostRecorder.takeCalls(), "the host was called once");
+        Check.equal(threadsBefore, Thread.activeCount(), "the thread was detached when it ended");
+        HostRecorder.version = "";
     }
 
     static void throwingHostMethod() {
@@ -290,7 +318,8 @@ public final class BridgeTest {
         NamakoActivity.exitGame();
         List<String> calls = HostRecorder.takeCalls();
         List<String> reminders = new ArrayList<>();
-        for (String call : calls) reminders.add(call.replaceAll("^showNotification\\(.*, (\\d+, \\d+, 0)\\)$", "$1"));
+        for (String call : calls)
+            if (call.startsWith("showNotification(")) reminders.add(call.replaceAll("^.*, (\\d+, \\d+, 0)\\)$", "$1"));
         Check.equal(List.of("129600, 1, 0", "432000, 2, 0", "864000, 3, 0", "1296000, 4, 0"), reminders,
                     "the reminders are scheduled on exit (" + calls + ")");
         Check.isTrue(!NamakoNative.renderFrame(), "renderFrame reports the end");

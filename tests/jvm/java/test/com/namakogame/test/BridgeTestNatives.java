@@ -11,7 +11,11 @@ public final class BridgeTestNatives {
 
     /** Makes the game call the host by a label of the native table; the answer in UTF-8. */
     public static native byte[] callHost(String label);
-    /** The log lines written during the last callHost. */
+    /** callHost on a native thread that is not attached to the VM. */
+    public static native byte[] callHostOnNativeThread(String label);
+    /** JniHelper's lookup of a static method; its log lines go to lastLog(). */
+    public static native boolean findStaticMethod(String classPath, String name, String signature);
+    /** The log lines written during the last callHost or findStaticMethod. */
     public static native String lastLog();
     /** Every call of the table, times over, in one native frame; then HostRecorder.countLiveTracked() from inside it. */
     public static native int callEveryHostFunction(int times);
