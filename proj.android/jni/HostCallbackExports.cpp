@@ -14,7 +14,9 @@ using eng::JniHelper;
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoActivity_exitGame(JNIEnv*, jclass) { HostCallbacks::exitGame(); }
+JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoActivity_exitGame(JNIEnv*, jclass) {
+    HostCallbacks::exitGame();
+}
 
 JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoActivity_dialogDone(JNIEnv*, jclass) {
     HostCallbacks::dialogDone();
@@ -28,7 +30,9 @@ JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoActivity_addTicket(JNIEnv*,
     HostCallbacks::addTicket();
 }
 
-JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoActivity_pauseBGM(JNIEnv*, jclass) { HostCallbacks::pauseBGM(); }
+JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoActivity_pauseBGM(JNIEnv*, jclass) {
+    HostCallbacks::pauseBGM();
+}
 
 JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoActivity_resumeBGM(JNIEnv*, jclass) {
     HostCallbacks::resumeBGM();
@@ -46,16 +50,21 @@ JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoActivity_postTicketDate(JNI
     HostCallbacks::postTicketDate();
 }
 
-JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoActivity_onSuccess(JNIEnv* env, jclass, jstring productId) {
+JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoActivity_onSuccess(JNIEnv* env, jclass,
+                                                                        jstring productId) {
     HostCallbacks::onSuccess(JniHelper::jstringToString(env, productId));
 }
 
-JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoActivity_onCancel(JNIEnv*, jclass) { HostCallbacks::onCancel(); }
+JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoActivity_onCancel(JNIEnv*, jclass) {
+    HostCallbacks::onCancel();
+}
 
 JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoActivity_onLoad(JNIEnv* env, jclass, jstring priceList) {
     HostCallbacks::onLoad(JniHelper::jstringToString(env, priceList));
 }
 
-JNIEXPORT void JNICALL Java_com_namakogame_app_GSUtil_tweetWaitFlg(JNIEnv*, jclass) { HostCallbacks::tweetWaitFlg(); }
+JNIEXPORT void JNICALL Java_com_namakogame_app_GSUtil_tweetWaitFlg(JNIEnv*, jclass) {
+    HostCallbacks::tweetWaitFlg();
+}
 
 }  // extern "C"

@@ -12,28 +12,40 @@ constexpr const char* kBoolean = "()Z";
 constexpr const char* kStringResult = "()Ljava/lang/String;";
 constexpr const char* kOneString = "(Ljava/lang/String;)V";
 
-void callActivity(const char* method) { JniHelper::callStaticVoidMethod(HostClassPaths::activity, method, kVoid); }
-void callUtility(const char* method) { JniHelper::callStaticVoidMethod(HostClassPaths::utility, method, kVoid); }
+void callActivity(const char* method) {
+    JniHelper::callStaticVoidMethod(HostClassPaths::activity, method, kVoid);
+}
+void callUtility(const char* method) {
+    JniHelper::callStaticVoidMethod(HostClassPaths::utility, method, kVoid);
+}
 
 }  // namespace
 
 // --- host activity ---------------------------------------------------------------------------
 
-bool JniHost::isAmazon() { return JniHelper::callStaticBooleanMethod(HostClassPaths::activity, "isAmazon", kBoolean); }
+bool JniHost::isAmazon() {
+    return JniHelper::callStaticBooleanMethod(HostClassPaths::activity, "isAmazon", kBoolean);
+}
 
 bool JniHost::isMovieAdPrepared() {
     return JniHelper::callStaticBooleanMethod(HostClassPaths::activity, "isMovieAdPrepared", kBoolean);
 }
 
-void JniHost::movieAdPlay() { callActivity("movieAdPlay"); }
+void JniHost::movieAdPlay() {
+    callActivity("movieAdPlay");
+}
 
-void JniHost::showAdPop() { callActivity("showAdPop"); }
+void JniHost::showAdPop() {
+    callActivity("showAdPop");
+}
 
-void JniHost::showReview() { callActivity("showReview"); }
+void JniHost::showReview() {
+    callActivity("showReview");
+}
 
 void JniHost::showNotification(const std::string& text, int delaySeconds, int id, int extra) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::activity, "showNotification", "(Ljava/lang/String;III)V", text,
-                                    delaySeconds, id, extra);
+    JniHelper::callStaticVoidMethod(HostClassPaths::activity, "showNotification", "(Ljava/lang/String;III)V",
+                                    text, delaySeconds, id, extra);
 }
 
 void JniHost::cancelNotification(int id) {
@@ -46,8 +58,8 @@ void JniHost::sendGAIView(const std::string& screen) {
 
 void JniHost::sendGAIEvent(const std::string& category, const std::string& action, const std::string& label) {
     JniHelper::callStaticVoidMethod(HostClassPaths::activity, "sendGAIEvent",
-                                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", category, action,
-                                    label);
+                                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", category,
+                                    action, label);
 }
 
 void JniHost::purchaseForItemId(const std::string& productId) {
@@ -58,11 +70,17 @@ void JniHost::requestItemList(const std::string& productIds) {
     JniHelper::callStaticVoidMethod(HostClassPaths::activity, "requestItemList", kOneString, productIds);
 }
 
-void JniHost::restoreItem() { callActivity("restoreItem"); }
+void JniHost::restoreItem() {
+    callActivity("restoreItem");
+}
 
-void JniHost::showAdWall() { callActivity("showAdWall"); }
+void JniHost::showAdWall() {
+    callActivity("showAdWall");
+}
 
-void JniHost::hideAdWall() { callActivity("hideAdWall"); }
+void JniHost::hideAdWall() {
+    callActivity("hideAdWall");
+}
 
 // --- host utility class ----------------------------------------------------------------------
 
@@ -83,29 +101,49 @@ void JniHost::twitterPostFile(const std::string& text, const std::string& path) 
                                     "(Ljava/lang/String;Ljava/lang/String;)V", text, path);
 }
 
-void JniHost::showMyApp() { callUtility("showMyApp"); }
+void JniHost::showMyApp() {
+    callUtility("showMyApp");
+}
 
-void JniHost::showHomepage() { callUtility("showHomepage"); }
+void JniHost::showHomepage() {
+    callUtility("showHomepage");
+}
 
-void JniHost::showExitAD() { callUtility("showExitAD"); }
+void JniHost::showExitAD() {
+    callUtility("showExitAD");
+}
 
-void JniHost::hideAst() { callUtility("hideAst"); }
+void JniHost::hideAst() {
+    callUtility("hideAst");
+}
 
 void JniHost::saveSprite(const std::string& path) {
     JniHelper::callStaticVoidMethod(HostClassPaths::utility, "saveSprite", kOneString, path);
 }
 
-void JniHost::showRanking() { callUtility("showRanking"); }
+void JniHost::showRanking() {
+    callUtility("showRanking");
+}
 
-void JniHost::showTweetBonus() { callUtility("showTweetBonus"); }
+void JniHost::showTweetBonus() {
+    callUtility("showTweetBonus");
+}
 
-void JniHost::initAst() { callUtility("initAst"); }
+void JniHost::initAst() {
+    callUtility("initAst");
+}
 
-void JniHost::showAst() { callUtility("showAst"); }
+void JniHost::showAst() {
+    callUtility("showAst");
+}
 
-void JniHost::showAdInter() { callUtility("showAdInter"); }
+void JniHost::showAdInter() {
+    callUtility("showAdInter");
+}
 
-void JniHost::hideAdInter() { callUtility("hideAdInter"); }
+void JniHost::hideAdInter() {
+    callUtility("hideAdInter");
+}
 
 void JniHost::sendRanking(int score) {
     JniHelper::callStaticVoidMethod(HostClassPaths::utility, "sendRanking", "(I)V", score);
@@ -115,7 +153,9 @@ void JniHost::sendRanking(int a, int b) {
     JniHelper::callStaticVoidMethod(HostClassPaths::utility, "sendRanking", "(II)V", a, b);
 }
 
-void JniHost::showIcon(bool show) { JniHelper::callStaticVoidMethod(HostClassPaths::utility, "showIcon", "(Z)V", show); }
+void JniHost::showIcon(bool show) {
+    JniHelper::callStaticVoidMethod(HostClassPaths::utility, "showIcon", "(Z)V", show);
+}
 
 void JniHost::showIcon(int number, bool show) {
     JniHelper::callStaticVoidMethod(HostClassPaths::utility, "showIcon", "(IZ)V", number, show);

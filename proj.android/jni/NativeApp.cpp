@@ -16,7 +16,8 @@ NativeApp& NativeApp::getInstance() {
     return instance;
 }
 
-void NativeApp::init(const std::string& resourcePath, const std::string& writablePath, const std::string& language) {
+void NativeApp::init(const std::string& resourcePath, const std::string& writablePath,
+                     const std::string& language) {
     Director::getInstance().setMainThread();
     if (isStarted()) {
         eng::log("NativeApp: already running; the main loop moves to the calling thread");
@@ -27,7 +28,8 @@ void NativeApp::init(const std::string& resourcePath, const std::string& writabl
     UtilCom::setHost(&_host);
     _application = _applicationFactory();
     _application->setCurrentLanguage(eng::Application::languageFromCode(language));
-    if (!_application->applicationDidFinishLaunching()) eng::log("NativeApp: the application failed to launch");
+    if (!_application->applicationDidFinishLaunching())
+        eng::log("NativeApp: the application failed to launch");
 }
 
 void NativeApp::surfaceChanged(int widthInPixels, int heightInPixels) {
@@ -59,7 +61,8 @@ void NativeApp::touchCancelled(int id, float x, float y) {
 }
 
 void NativeApp::backKey() {
-    Director::getInstance().runOnMainLoop([] { Director::getInstance().getKeypadDispatcher().dispatchBackClicked(); });
+    Director::getInstance().runOnMainLoop(
+        [] { Director::getInstance().getKeypadDispatcher().dispatchBackClicked(); });
 }
 
 void NativeApp::pause() {

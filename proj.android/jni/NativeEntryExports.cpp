@@ -11,14 +11,14 @@ using eng::JniHelper;
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoNative_init(JNIEnv* env, jclass, jstring resourcePath,
-                                                                   jstring writablePath, jstring language) {
+                                                                 jstring writablePath, jstring language) {
     NativeApp::getInstance().init(JniHelper::jstringToString(env, resourcePath),
                                   JniHelper::jstringToString(env, writablePath),
                                   JniHelper::jstringToString(env, language));
 }
 
 JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoNative_surfaceChanged(JNIEnv*, jclass, jint width,
-                                                                             jint height) {
+                                                                           jint height) {
     NativeApp::getInstance().surfaceChanged(width, height);
 }
 
@@ -26,20 +26,23 @@ JNIEXPORT jboolean JNICALL Java_com_namakogame_app_NamakoNative_renderFrame(JNIE
     return NativeApp::getInstance().renderFrame() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoNative_touchBegan(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoNative_touchBegan(JNIEnv*, jclass, jint id, jfloat x,
+                                                                       jfloat y) {
     NativeApp::getInstance().touchBegan(id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoNative_touchMoved(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoNative_touchMoved(JNIEnv*, jclass, jint id, jfloat x,
+                                                                       jfloat y) {
     NativeApp::getInstance().touchMoved(id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoNative_touchEnded(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoNative_touchEnded(JNIEnv*, jclass, jint id, jfloat x,
+                                                                       jfloat y) {
     NativeApp::getInstance().touchEnded(id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_namakogame_app_NamakoNative_touchCancelled(JNIEnv*, jclass, jint id, jfloat x,
-                                                                             jfloat y) {
+                                                                           jfloat y) {
     NativeApp::getInstance().touchCancelled(id, x, y);
 }
 

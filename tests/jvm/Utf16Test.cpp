@@ -1,15 +1,17 @@
-#include "engine/platform/jni/Utf16.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/platform/jni/Utf16.h"
+
 using eng::Utf16;
 
 namespace {
 
-std::vector<uint16_t> units(std::u16string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint16_t> units(std::u16string_view text) {
+    return {text.begin(), text.end()};
+}
 
 struct WellFormedCase {
     const char* name;
@@ -55,8 +57,15 @@ const IllFormedUtf8Case illFormedUtf8Cases[] = {
     {"encoded surrogate", "\xED\xA0\x80", u"\xFFFD\xFFFD\xFFFD"},
     {"above U+10FFFF", "\xF4\x90\x80\x80", u"\xFFFD\xFFFD\xFFFD\xFFFD"},
     {"truncated at the end", "な\xE3\x81", u"な\xFFFD"},
-    {"truncated before ascii", "\xE3\x81" "A", u"\xFFFD" "A"},
-    {"truncated four-byte before text", "\xF0\x9F\x90" "魚", u"\xFFFD魚"},
+    {"truncated before ascii",
+     "\xE3\x81"
+     "A",
+     u"\xFFFD"
+     "A"},
+    {"truncated four-byte before text",
+     "\xF0\x9F\x90"
+     "魚",
+     u"\xFFFD魚"},
     {"truncated before a new lead", "\xC3\xE3\x81\xAA", u"\xFFFDな"},
 };
 
@@ -72,14 +81,23 @@ struct UnpairedSurrogateCase {
 
 const UnpairedSurrogateCase unpairedSurrogateCases[] = {
     {"high at the end", u"a\xD83D", "a\xEF\xBF\xBD"},
-    {"low alone", u"\xDC1F" "b", "\xEF\xBF\xBD" "b"},
-    {"high before a letter", u"\xD83D" "A", "\xEF\xBF\xBD" "A"},
+    {"low alone",
+     u"\xDC1F"
+     "b",
+     "\xEF\xBF\xBD"
+     "b"},
+    {"high before a letter",
+     u"\xD83D"
+     "A",
+     "\xEF\xBF\xBD"
+     "A"},
     {"pair in the wrong order", u"\xDC1F\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD"},
     {"high before a valid pair", u"\xD800\xD83D\xDC1F", "\xEF\xBF\xBD\xF0\x9F\x90\x9F"},
 };
 
 TEST(Utf16Test, UnpairedSurrogatesBecomeReplacementCharacters) {
-    for (const auto& c : unpairedSurrogateCases) EXPECT_EQ(Utf16::toUtf8(units(c.utf16)), c.expected) << c.name;
+    for (const auto& c : unpairedSurrogateCases)
+        EXPECT_EQ(Utf16::toUtf8(units(c.utf16)), c.expected) << c.name;
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ bool isInstanceOf(JNIEnv* env, jthrowable throwable, const char* classPath) {
 std::string describeOne(JNIEnv* env, jthrowable throwable) {
     JniLocalRef<jclass> type(env, env->GetObjectClass(throwable));
     jmethodID toString = env->GetMethodID(type.get(), "toString", "()Ljava/lang/String;");
-    JniLocalRef<jstring> text(env, toString ? static_cast<jstring>(env->CallObjectMethod(throwable, toString)) : nullptr);
+    JniLocalRef<jstring> text(
+        env, toString ? static_cast<jstring>(env->CallObjectMethod(throwable, toString)) : nullptr);
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
         return "(no description)";
@@ -67,12 +68,14 @@ std::string describe(JNIEnv* env, jthrowable throwable) {
     std::string description = describeOne(env, throwable);
     JniLocalRef<jclass> type(env, env->GetObjectClass(throwable));
     jmethodID getCause = env->GetMethodID(type.get(), "getCause", "()Ljava/lang/Throwable;");
-    JniLocalRef<jthrowable> cause(env, getCause ? static_cast<jthrowable>(env->CallObjectMethod(throwable, getCause)) : nullptr);
+    JniLocalRef<jthrowable> cause(
+        env, getCause ? static_cast<jthrowable>(env->CallObjectMethod(throwable, getCause)) : nullptr);
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
         return description;
     }
-    if (cause && !env->IsSameObject(cause.get(), throwable)) description += " (caused by " + describeOne(env, cause.get()) + ")";
+    if (cause && !env->IsSameObject(cause.get(), throwable))
+        description += " (caused by " + describeOne(env, cause.get()) + ")";
     return description;
 }
 
@@ -90,9 +93,13 @@ void clearLookupFailure(JNIEnv* env, const char* what) {
 
 }  // namespace
 
-void JniHelper::setJavaVM(JavaVM* vm) { javaVM.store(vm); }
+void JniHelper::setJavaVM(JavaVM* vm) {
+    javaVM.store(vm);
+}
 
-JavaVM* JniHelper::getJavaVM() { return javaVM.load(); }
+JavaVM* JniHelper::getJavaVM() {
+    return javaVM.load();
+}
 
 JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = javaVM.load();

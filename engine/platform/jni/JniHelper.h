@@ -50,9 +50,12 @@ public:
     template <class... Args>
     static void callStaticVoidMethod(const char* classPath, const char* methodName, const char* signature,
                                      const Args&... args) {
-        invoke(classPath, methodName, signature,
-               [](const JniMethodInfo& m, auto... a) { m.env->CallStaticVoidMethod(m.classID, m.methodID, a...); },
-               args...);
+        invoke(
+            classPath, methodName, signature,
+            [](const JniMethodInfo& m, auto... a) {
+                m.env->CallStaticVoidMethod(m.classID, m.methodID, a...);
+            },
+            args...);
     }
 
     template <class... Args>
@@ -69,13 +72,14 @@ public:
     }
 
     template <class... Args>
-    static std::string callStaticStringMethod(const char* classPath, const char* methodName, const char* signature,
-                                              const Args&... args) {
+    static std::string callStaticStringMethod(const char* classPath, const char* methodName,
+                                              const char* signature, const Args&... args) {
         std::string result;
         const bool completed = invoke(
             classPath, methodName, signature,
             [&result](const JniMethodInfo& m, auto... a) {
-                JniLocalRef<jstring> text(m.env, static_cast<jstring>(m.env->CallStaticObjectMethod(m.classID, m.methodID, a...)));
+                JniLocalRef<jstring> text(
+                    m.env, static_cast<jstring>(m.env->CallStaticObjectMethod(m.classID, m.methodID, a...)));
                 if (!m.env->ExceptionCheck()) result = jstringToString(m.env, text.get());
             },
             args...);
@@ -97,7 +101,9 @@ private:
         return !checkAndClearException(info.env, methodName);
     }
 
-    static JniLocalRef<jstring> toJava(JNIEnv* env, const std::string& text) { return {env, newString(env, text)}; }
+    static JniLocalRef<jstring> toJava(JNIEnv* env, const std::string& text) {
+        return {env, newString(env, text)};
+    }
     static jint toJava(JNIEnv*, int value) { return value; }
     static jboolean toJava(JNIEnv*, bool value) { return value ? JNI_TRUE : JNI_FALSE; }
 

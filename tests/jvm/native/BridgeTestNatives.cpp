@@ -38,7 +38,9 @@ namespace {
 const std::string kText = "なまこ 海参 🐟";
 const std::string kPath = "/data/写真🐟.jpg";
 
-std::string answer(bool value) { return value ? "true" : "false"; }
+std::string answer(bool value) {
+    return value ? "true" : "false";
+}
 
 // The game's calls to the host, by label. Each answers the host's answer as text ("" for none).
 const std::map<std::string, std::function<std::string()>>& hostCalls() {
@@ -96,7 +98,8 @@ const std::map<std::string, std::function<std::string()>>& hostCalls() {
 jbyteArray toByteArray(JNIEnv* env, const std::string& bytes) {
     jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
     if (array)
-        env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
+        env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
+                                reinterpret_cast<const jbyte*>(bytes.data()));
     return array;
 }
 
@@ -109,13 +112,19 @@ std::string joinLines(const std::vector<std::string>& lines) {
 std::vector<std::string> lastLog;
 
 // Which thread a call arrived on, as the records say it.
-std::string threadName() { return Director::getInstance().isMainThread() ? "main" : "other"; }
+std::string threadName() {
+    return Director::getInstance().isMainThread() ? "main" : "other";
+}
 
 class PurchaseRecorder : public InAppManagerDelegate {
 public:
-    void onSuccess(const std::string& productId) override { records.push_back("onSuccess(" + productId + ") " + threadName()); }
+    void onSuccess(const std::string& productId) override {
+        records.push_back("onSuccess(" + productId + ") " + threadName());
+    }
     void onCancel() override { records.push_back("onCancel() " + threadName()); }
-    void onLoad(const std::string& priceList) override { records.push_back("onLoad(" + priceList + ") " + threadName()); }
+    void onLoad(const std::string& priceList) override {
+        records.push_back("onLoad(" + priceList + ") " + threadName());
+    }
     std::vector<std::string> records;
 };
 PurchaseRecorder purchaseRecorder;
@@ -149,10 +158,14 @@ std::vector<std::string> RecordingApplication::events;
 
 const char* languageName(eng::LanguageType language) {
     switch (language) {
-        case eng::LanguageType::Japanese: return "Japanese";
-        case eng::LanguageType::Chinese: return "Chinese";
-        case eng::LanguageType::English: return "English";
-        case eng::LanguageType::Other: return "Other";
+        case eng::LanguageType::Japanese:
+            return "Japanese";
+        case eng::LanguageType::Chinese:
+            return "Chinese";
+        case eng::LanguageType::English:
+            return "English";
+        case eng::LanguageType::Other:
+            return "Other";
     }
     return "?";
 }
@@ -165,19 +178,22 @@ JNIEXPORT void JNICALL Java_com_namakogame_test_BridgeTestNatives_useRecordingAp
     NativeApp::getInstance().setApplicationFactory([] { return std::make_unique<RecordingApplication>(); });
 }
 
-JNIEXPORT jstring JNICALL Java_com_namakogame_test_BridgeTestNatives_takeApplicationEvents(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_namakogame_test_BridgeTestNatives_takeApplicationEvents(JNIEnv* env,
+                                                                                           jclass) {
     std::string text = joinLines(RecordingApplication::events);
     RecordingApplication::events.clear();
     return JniHelper::newString(env, text);
 }
 
-JNIEXPORT jstring JNICALL Java_com_namakogame_test_BridgeTestNatives_applicationLanguage(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_namakogame_test_BridgeTestNatives_applicationLanguage(JNIEnv* env,
+                                                                                         jclass) {
     eng::Application* application = eng::Application::getInstance();
     return JniHelper::newString(env, application ? languageName(application->getCurrentLanguage()) : "none");
 }
 
 // One game-to-host call by label; its answer in UTF-8. The log lines it wrote go to lastLog().
-JNIEXPORT jbyteArray JNICALL Java_com_namakogame_test_BridgeTestNatives_callHost(JNIEnv* env, jclass, jstring label) {
+JNIEXPORT jbyteArray JNICALL Java_com_namakogame_test_BridgeTestNatives_callHost(JNIEnv* env, jclass,
+                                                                                 jstring label) {
     const auto& calls = hostCalls();
     auto it = calls.find(JniHelper::jstringToString(env, label));
     if (it == calls.end()) {
@@ -193,8 +209,8 @@ JNIEXPORT jbyteArray JNICALL Java_com_namakogame_test_BridgeTestNatives_callHost
 
 // The same on a thread of our own, which the helper attaches to the VM for the call (and detaches
 // when the thread ends).
-JNIEXPORT jbyteArray JNICALL Java_com_namakogame_test_BridgeTestNatives_callHostOnNativeThread(JNIEnv* env, jclass,
-                                                                                             jstring label) {
+JNIEXPORT jbyteArray JNICALL
+Java_com_namakogame_test_BridgeTestNatives_callHostOnNativeThread(JNIEnv* env, jclass, jstring label) {
     auto it = hostCalls().find(JniHelper::jstringToString(env, label));
     if (it == hostCalls().end()) return nullptr;
     std::string result;
@@ -224,7 +240,8 @@ JNIEXPORT jstring JNICALL Java_com_namakogame_test_BridgeTestNatives_lastLog(JNI
 
 // Every host call, times over, inside this one native frame; then, still inside it, how many of
 // the strings that crossed are alive after a collection (a leaked local reference keeps one).
-JNIEXPORT jint JNICALL Java_com_namakogame_test_BridgeTestNatives_callEveryHostFunction(JNIEnv* env, jclass, jint times) {
+JNIEXPORT jint JNICALL Java_com_namakogame_test_BridgeTestNatives_callEveryHostFunction(JNIEnv* env, jclass,
+                                                                                        jint times) {
     for (int i = 0; i < times; ++i)
         for (const auto& [label, call] : hostCalls()) call();
     JniLocalRef<jclass> recorder(env, env->FindClass("com/namakogame/test/HostRecorder"));
@@ -234,7 +251,8 @@ JNIEXPORT jint JNICALL Java_com_namakogame_test_BridgeTestNatives_callEveryHostF
 
 // The counterpart that shows that the count sees leaks: count strings whose local references are
 // kept (with the capacity reserved, so that the VM's checks have no reason to warn).
-JNIEXPORT jint JNICALL Java_com_namakogame_test_BridgeTestNatives_leakLocalStrings(JNIEnv* env, jclass, jint count) {
+JNIEXPORT jint JNICALL Java_com_namakogame_test_BridgeTestNatives_leakLocalStrings(JNIEnv* env, jclass,
+                                                                                   jint count) {
     if (env->EnsureLocalCapacity(count + 16) != JNI_OK) return -1;
     jclass recorder = env->FindClass("com/namakogame/test/HostRecorder");
     jmethodID watch = env->GetStaticMethodID(recorder, "watch", "(Ljava/lang/String;)V");
@@ -250,7 +268,8 @@ JNIEXPORT jint JNICALL Java_com_namakogame_test_BridgeTestNatives_hostCallCount(
     return static_cast<jint>(hostCalls().size());
 }
 
-JNIEXPORT jbyteArray JNICALL Java_com_namakogame_test_BridgeTestNatives_utf8Of(JNIEnv* env, jclass, jstring text) {
+JNIEXPORT jbyteArray JNICALL Java_com_namakogame_test_BridgeTestNatives_utf8Of(JNIEnv* env, jclass,
+                                                                               jstring text) {
     return toByteArray(env, JniHelper::jstringToString(env, text));
 }
 
@@ -258,7 +277,8 @@ JNIEXPORT jint JNICALL Java_com_namakogame_test_BridgeTestNatives_ticketCount(JN
     return GameSettings::sharedSettings()->getTicketCnt();
 }
 
-JNIEXPORT void JNICALL Java_com_namakogame_test_BridgeTestNatives_setTicketCount(JNIEnv*, jclass, jint count) {
+JNIEXPORT void JNICALL Java_com_namakogame_test_BridgeTestNatives_setTicketCount(JNIEnv*, jclass,
+                                                                                 jint count) {
     GameSettings::sharedSettings()->setTicketCnt(count);
 }
 
@@ -270,7 +290,8 @@ JNIEXPORT jboolean JNICALL Java_com_namakogame_test_BridgeTestNatives_dialogDone
     return GameSettings::sharedSettings()->getDialogDoneFlg() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL Java_com_namakogame_test_BridgeTestNatives_setDialogDoneFlag(JNIEnv*, jclass, jboolean done) {
+JNIEXPORT void JNICALL Java_com_namakogame_test_BridgeTestNatives_setDialogDoneFlag(JNIEnv*, jclass,
+                                                                                    jboolean done) {
     GameSettings::sharedSettings()->setDialogDoneFlg(done == JNI_TRUE);
 }
 
@@ -284,7 +305,8 @@ JNIEXPORT void JNICALL Java_com_namakogame_test_BridgeTestNatives_recordPurchase
     InAppManager::setDelegate(&purchaseRecorder);
 }
 
-JNIEXPORT jbyteArray JNICALL Java_com_namakogame_test_BridgeTestNatives_takePurchaseRecords(JNIEnv* env, jclass) {
+JNIEXPORT jbyteArray JNICALL Java_com_namakogame_test_BridgeTestNatives_takePurchaseRecords(JNIEnv* env,
+                                                                                            jclass) {
     std::string text = joinLines(purchaseRecorder.records);
     purchaseRecorder.records.clear();
     return toByteArray(env, text);
