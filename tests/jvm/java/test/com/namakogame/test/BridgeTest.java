@@ -298,8 +298,11 @@ public final class BridgeTest {
         HostRecorder.version = "1.0.0";
         HostRecorder.packageName = "com.namakogame.app";
         HostRecorder.startTracking();
+        long start = System.nanoTime();
         int live = BridgeTestNatives.callEveryHostFunction(times);
+        long elapsed = System.nanoTime() - start;
         long calls = HostRecorder.callCount();
+        System.out.printf("%d host calls in %.0f ms (%.2f us a call)%n", calls, elapsed / 1e6, elapsed / 1e3 / calls);
         int tracked = HostRecorder.trackedCount();
         HostRecorder.stopTracking();
         Check.equal((long) times * callsPerRound, calls, "every call reached the host");
