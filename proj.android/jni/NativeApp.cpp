@@ -1,6 +1,6 @@
 #include "NativeApp.h"
 
-#include "EmptyApplication.h"
+#include "AppDelegate.h"
 #include "UtilCom.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -9,7 +9,7 @@
 
 using eng::Director;
 
-NativeApp::NativeApp() : _applicationFactory([] { return std::make_unique<EmptyApplication>(); }) {}
+NativeApp::NativeApp() : _applicationFactory([] { return std::make_unique<AppDelegate>(); }) {}
 
 NativeApp& NativeApp::getInstance() {
     static NativeApp instance;

@@ -16,7 +16,7 @@ public:
     static NativeApp& getInstance();
 
     using ApplicationFactory = std::function<std::unique_ptr<eng::Application>()>;
-    // What init launches: EmptyApplication unless another factory is set before init.
+    // What init launches: the game (AppDelegate) unless another factory is set before init.
     void setApplicationFactory(ApplicationFactory factory) { _applicationFactory = std::move(factory); }
 
     // Sets the resource root, the writable folder and the device language ("ja", "zh", …),
