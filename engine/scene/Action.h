@@ -7,6 +7,8 @@ namespace eng {
 class Node;
 
 constexpr int kActionTagInvalid = -1;
+// Frame times add up in float steps; an action due within this margin ends now, not a frame late.
+constexpr double kActionTimeEpsilon = 1e-6;
 
 // Base of every action. A running action is stepped once per frame by the action manager.
 class Action : public Object {
@@ -24,6 +26,8 @@ public:
     Node* getOriginalTarget() const { return _originalTarget; }
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
+    // True between startWithTarget and stop.
+    bool isRunning() const { return _target != nullptr; }
 
 protected:
     Node* _target = nullptr;
@@ -48,13 +52,15 @@ class ActionInterval : public FiniteTimeAction {
 public:
     bool isDone() const override;
     void startWithTarget(Node* target) override;
+    // Advances the elapsed time by dt and calls update with the progress.
     void step(float dt) override;
-    float getElapsed() const { return _elapsed; }
+    float getElapsed() const { return static_cast<float>(_elapsed); }
 
 protected:
     explicit ActionInterval(float duration = 0);
-    float _elapsed = 0;
-    bool _firstTick = true;
+    // elapsed / duration, 1 once the duration is reached (and for a zero duration).
+    float progress() const;
+    double _elapsed = 0;
 };
 
 // An action that happens at once.
@@ -63,5 +69,11 @@ public:
     bool isDone() const override { return true; }
     void step(float dt) override;
 };
+
+// A typed copy of an action (clone() answers the base type).
+template <class T>
+RefPtr<T> cloneAction(const T* action) {
+    return action ? dynamicRefCast<T>(action->clone()) : nullptr;
+}
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -28,13 +29,27 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
 
+    // Marks the start of a frame's scheduler step: actions added from now until the end of
+    // update() (by timers or by other actions) are set to their start in this frame and begin
+    // to advance in the next one.
+    void beginFrame();
     void update(float dt);
 
 private:
+    struct Slot;
     struct Entry;
     Entry* findEntry(const Node* target) const;
+    // One pass over every entry; false when no action was stepped.
+    bool stepPass(float dt, bool freshOnly);
+    void stepSlot(Entry& entry, size_t index, float dt);
+    void eraseEntry(const Node* target);
+    void purgeRemoved();
+
     std::vector<std::unique_ptr<Entry>> _entries;
-    Entry* _current = nullptr;
+    std::unordered_map<const Node*, Entry*> _index;
+    bool _updating = false;
+    bool _inFrame = false;
+    unsigned _frameSerial = 0;
 };
 
 }  // namespace eng

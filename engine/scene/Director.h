@@ -40,6 +40,7 @@ public:
     Vec2 convertToUI(const Vec2& glPoint) const { return {glPoint.x, _winSize.height - glPoint.y}; }
 
     // --- scenes ------------------------------------------------------------------------------
+    // The first scene; it enters at once.
     void runWithScene(Scene* scene);
     // The switch happens at the start of the next frame's drawing step, as in every engine of
     // this kind: the old scene exits (and is cleaned up), the new one enters.
@@ -53,7 +54,8 @@ public:
     Scene* getRunningScene() const { return _runningScene.get(); }
     size_t getSceneStackSize() const { return _sceneStack.size(); }
     const std::vector<RefPtr<Scene>>& getSceneStack() const { return _sceneStack; }
-    // True while a transition scene is running.
+    // Whether the scene that leaves at the next switch is cleaned up (replaced or popped: yes;
+    // pushed over: no).
     bool isSendCleanupToScene() const { return _sendCleanupToScene; }
 
     // --- time --------------------------------------------------------------------------------
@@ -69,6 +71,7 @@ public:
 
     // One frame of dt seconds: queued calls, timers and actions, the pending scene switch, then
     // drawing when a renderer is given. While the animation is stopped only queued calls run.
+    // After end() the next frame ends every scene (with clean-up) and nothing runs any more.
     void mainLoop(float dt, Renderer* renderer = nullptr);
     // Visits the running scene into the renderer (also used for screenshots).
     void drawScene(Renderer& renderer);
@@ -93,6 +96,7 @@ private:
     void setNextScene();
     void runQueuedCalls();
     void purge();
+    void makeSubsystems();
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -151,21 +152,26 @@ public:
         scheduleKeyed(SchedulerKey::of(fn), [self, fn](float) { (self->*fn)(); }, interval, repeat, delay);
     }
     template <class F>
+        requires std::is_member_function_pointer_v<F>
     void scheduleOnce(F fn, float delay) {
         schedule(fn, 0, 0, delay);
     }
     template <class F>
+        requires std::is_member_function_pointer_v<F>
     void unschedule(F fn) {
         unscheduleKeyed(SchedulerKey::of(fn));
     }
     template <class F>
+        requires std::is_member_function_pointer_v<F>
     bool isScheduled(F fn) const {
         return isScheduledKeyed(SchedulerKey::of(fn));
     }
     // Callable timers, keyed by a name.
     void schedule(std::function<void(float)> callback, const std::string& key, float interval = 0,
                   unsigned repeat = kRepeatForever, float delay = 0);
+    void scheduleOnce(std::function<void(float)> callback, const std::string& key, float delay);
     void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
     // Calls update(dt) every frame.
     void scheduleUpdate();
     void unscheduleUpdate();
@@ -202,6 +208,9 @@ protected:
     void setParent(Node* parent) { _parent = parent; }
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
+    // The children as they are now; lifecycle calls walk this copy so that callbacks may change
+    // the list meanwhile.
+    std::vector<RefPtr<Node>> childrenSnapshot() const;
 
     mutable std::vector<RefPtr<Node>> _children;
     mutable bool _childrenDirty = false;
@@ -221,6 +230,7 @@ protected:
     bool _ignoreAnchorPointForPosition = false;
     bool _visible = true;
     bool _running = false;
+    bool _enterTransitionFinished = false;
 
     uint8_t _realOpacity = 255, _displayedOpacity = 255;
     Color3B _realColor, _displayedColor;

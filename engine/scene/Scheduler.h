@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -45,17 +46,29 @@ public:
     float getTimeScale() const { return _timeScale; }
     void setTimeScale(float s) { _timeScale = s; }
 
+    // True while update() runs (timers or the post-timer hook).
+    bool isUpdating() const { return _updating; }
+
 private:
     struct Timer;
     struct TargetEntry;
     TargetEntry* findEntry(const Object* target) const;
     TargetEntry& entryFor(Object* target, bool paused);
+    Timer* findTimer(const TargetEntry& entry, const SchedulerKey& key) const;
+    void runTimers(TargetEntry& entry, double dt);
+    void advance(Timer& timer, double dt);
+    void removeDeadTimers(TargetEntry& entry);
+    void eraseEntry(const Object* target);
+    void purgeRemoved();
 
     std::vector<std::unique_ptr<TargetEntry>> _entries;
+    std::unordered_map<const Object*, TargetEntry*> _index;
     std::vector<std::function<void()>> _nextFrame;
     std::function<void(float)> _postTimerHook;
     float _timeScale = 1;
     bool _updating = false;
+    // Serial number of the running update; timers made during it start with the next one.
+    unsigned _updateSerial = 0;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -21,11 +22,17 @@ public:
     bool isSwallowsTouches() const { return _swallows; }
     std::vector<RefPtr<Touch>>& getClaimedTouches() { return _claimed; }
     bool hasClaimed(const Touch* touch) const;
+    // Drops the touch from the claimed touches; false when it was not among them.
+    bool unclaim(const Touch* touch);
+    // Removed while a dispatch runs: it gets nothing more and leaves when the dispatch ends.
+    bool isRemoved() const { return _removed; }
+    void markRemoved() { _removed = true; }
 
 private:
     TouchHandler* _handler;
     int _priority;
     bool _swallows;
+    bool _removed = false;
     std::vector<RefPtr<Touch>> _claimed;
 };
 
@@ -60,11 +67,13 @@ public:
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };
     void dispatch(const std::vector<Touch*>& touches, Phase phase);
+    void dispatchOne(Touch* touch, Phase phase);
+    void insertSorted(std::unique_ptr<TargetedTouchHandler> handler);
     void applyPendingChanges();
 
     std::vector<std::unique_ptr<TargetedTouchHandler>> _handlers;
     std::vector<std::unique_ptr<TargetedTouchHandler>> _toAdd;
-    std::vector<TouchHandler*> _toRemove;
+    std::vector<std::pair<TouchHandler*, int>> _toReprioritize;
     int _locked = 0;
     bool _dispatchEvents = true;
     bool _toRemoveAll = false;
