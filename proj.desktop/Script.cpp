@@ -3,23 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <sstream>
 
+#include "HostEvents.h"
 #include "engine/base/FileUtils.h"
 
 namespace {
-
-// Host callbacks a script may deliver, with whether each needs an argument.
-const std::map<std::string, bool>& hostEvents() {
-    static const std::map<std::string, bool> events = {
-        {"exitGame", false},    {"dialogDone", false},    {"reviewDone", false},     {"addTicket", false},
-        {"pauseBGM", false},    {"resumeBGM", false},     {"movieAdDone", false},    {"movieAdCancel", false},
-        {"postTicketDate", false}, {"onSuccess", true},   {"onCancel", false},       {"onLoad", true},
-        {"tweetWaitFlg", false},
-    };
-    return events;
-}
 
 std::string trim(const std::string& text) {
     const char* blanks = " \t\r\n";
@@ -57,13 +46,6 @@ std::string resolve(const std::string& path, const std::string& baseFolder) {
 }
 
 }  // namespace
-
-bool Script::isHostEvent(const std::string& event) { return hostEvents().count(event) != 0; }
-
-bool Script::hostEventTakesArgument(const std::string& event) {
-    auto found = hostEvents().find(event);
-    return found != hostEvents().end() && found->second;
-}
 
 Script Script::load(const std::string& path) {
     Script script;
@@ -139,11 +121,11 @@ bool Script::parseLine(const std::string& line, int number, const std::string& b
         if (args.empty()) return fail("host needs EVENT");
         step.text = args[0];
         step.argument = trim(rest.substr(args[0].size()));
-        if (!isHostEvent(step.text)) return fail("unknown host event \"" + step.text + "\"");
-        if (hostEventTakesArgument(step.text) && step.argument.empty()) {
+        if (!HostEvents::exists(step.text)) return fail("unknown host event \"" + step.text + "\"");
+        if (HostEvents::takesArgument(step.text) && step.argument.empty()) {
             return fail("host " + step.text + " needs an argument");
         }
-        if (!hostEventTakesArgument(step.text) && !step.argument.empty()) {
+        if (!HostEvents::takesArgument(step.text) && !step.argument.empty()) {
             return fail("host " + step.text + " takes no argument");
         }
     } else if (keyword == "screenshot" || keyword == "dump") {

@@ -19,10 +19,6 @@ public:
     const std::string& error() const { return _error; }
     const std::vector<ScriptStep>& steps() const { return _steps; }
 
-    // Host events and whether each takes an argument.
-    static bool isHostEvent(const std::string& event);
-    static bool hostEventTakesArgument(const std::string& event);
-
 private:
     bool parseLine(const std::string& line, int number, const std::string& baseFolder);
 
