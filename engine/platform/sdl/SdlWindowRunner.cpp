@@ -1,0 +1,192 @@
+#include "engine/platform/sdl/SdlWindowRunner.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/KeypadDispatcher.h"
+#include "engine/scene/Touch.h"
+#include "engine/scene/TouchDispatcher.h"
+
+namespace eng {
+
+namespace {
+constexpr int kTouchId = 0;
+}
+
+SdlWindowRunner::SdlWindowRunner(Application& application, float scale, std::string title)
+    : _application(application), _scale(scale > 0 ? scale : 1.f), _title(std::move(title)) {}
+
+SdlWindowRunner::~SdlWindowRunner() { close(); }
+
+bool SdlWindowRunner::open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("SdlWindowRunner: cannot start SDL video: %s", SDL_GetError());
+        return false;
+    }
+    _videoInitialized = true;
+    const Size& design = Director::getInstance().getWinSize();
+    _window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               int(std::lround(design.width * _scale)), int(std::lround(design.height * _scale)),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        log("SdlWindowRunner: cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!_sdlRenderer) {
+        log("SdlWindowRunner: no GPU renderer (%s); using the software renderer", SDL_GetError());
+        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_sdlRenderer) {
+        log("SdlWindowRunner: cannot create a renderer: %s", SDL_GetError());
+        return false;
+    }
+    _backend = std::make_unique<SdlRenderBackend>(_sdlRenderer);
+    return true;
+}
+
+void SdlWindowRunner::close() {
+    _backend.reset();
+    if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
+    if (_window) SDL_DestroyWindow(_window);
+    _sdlRenderer = nullptr;
+    _window = nullptr;
+    if (_videoInitialized) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    _videoInitialized = false;
+}
+
+int SdlWindowRunner::run() {
+    if (!open()) return 1;
+    Director& director = Director::getInstance();
+    director.setMainThread();
+    if (!_application.applicationDidFinishLaunching()) return 1;
+    const Size& design = director.getWinSize();
+    SDL_SetWindowSize(_window, int(std::lround(design.width * _scale)), int(std::lround(design.height * _scale)));
+
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!_quit && !director.isEnded() && (_frameLimit == 0 || _framesRun < _frameLimit)) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event);
+        if (_quit) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = std::min(float(double(now - last) / double(frequency)), kLongestFrame);
+        last = now;
+        frame(dt);
+        ++_framesRun;
+        double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+        double wait = director.getAnimationInterval() - spent;
+        if (wait > 0) SDL_Delay(Uint32(wait * 1000));
+    }
+    return 0;
+}
+
+void SdlWindowRunner::frame(float dt) {
+    Director& director = Director::getInstance();
+    _renderer.beginFrame();
+    director.mainLoop(dt, &_renderer);
+    if (director.isAnimationStopped()) return;
+    _backend->clear({0, 0, 0, 255});
+    _backend->submit(_renderer, director.getWinSize());
+    SDL_RenderPresent(_sdlRenderer);
+}
+
+Vec2 SdlWindowRunner::viewPointOfMouse(int x, int y) const {
+    int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+    SDL_GetWindowSize(_window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(_sdlRenderer, &outputW, &outputH);
+    float ratioX = windowW > 0 ? float(outputW) / float(windowW) : 1.f;
+    float ratioY = windowH > 0 ? float(outputH) / float(windowH) : 1.f;
+    Viewport viewport = Viewport::fit(Director::getInstance().getWinSize(), float(outputW), float(outputH));
+    return viewport.toViewPoint(Vec2(float(x) * ratioX, float(y) * ratioY));
+}
+
+void SdlWindowRunner::handleEvent(const SDL_Event& event) {
+    TouchDispatcher& touches = Director::getInstance().getTouchDispatcher();
+    switch (event.type) {
+        case SDL_QUIT:
+            _quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event);
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                                      event.key.keysym.sym == SDLK_AC_BACK))
+                Director::getInstance().getKeypadDispatcher().dispatchBackClicked();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !_touch) {
+                _touch = makeRef<Touch>(kTouchId, viewPointOfMouse(event.button.x, event.button.y));
+                touches.touchesBegan({_touch.get()});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (_touch) {
+                _touch->moveTo(viewPointOfMouse(event.motion.x, event.motion.y));
+                touches.touchesMoved({_touch.get()});
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && _touch) {
+                _touch->moveTo(viewPointOfMouse(event.button.x, event.button.y));
+                RefPtr<Touch> ended = _touch;
+                _touch.reset();
+                touches.touchesEnded({ended.get()});
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindowRunner::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            _quit = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindowRunner::enterBackground() {
+    if (_inBackground) return;
+    _inBackground = true;
+    if (_touch) {
+        RefPtr<Touch> cancelled = _touch;
+        _touch.reset();
+        Director::getInstance().getTouchDispatcher().touchesCancelled({cancelled.get()});
+    }
+    _application.applicationDidEnterBackground();
+}
+
+void SdlWindowRunner::enterForeground() {
+    if (!_inBackground) return;
+    _inBackground = false;
+    _application.applicationWillEnterForeground();
+}
+
+bool SdlWindowRunner::screenshot(const std::string& path) const {
+    RefPtr<RenderTexture> target = RenderTexture::create();
+    if (!target) return false;
+    target->drawRunningScene();
+    return target->saveToFileAtPath(path, ImageFormat::PNG);
+}
+
+}  // namespace eng

@@ -1,0 +1,237 @@
+#include "engine/render/LabelBMFont.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+namespace eng {
+
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// UTF-8 to code points; a byte that does not start a valid sequence becomes U+FFFD.
+std::u32string decodeUtf8(const std::string& text) {
+    std::u32string out;
+    size_t i = 0, n = text.size();
+    while (i < n) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        char32_t cp = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
+        bool valid = length != 0 && i + length <= n;
+        for (size_t k = 1; valid && k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        out.push_back(valid ? cp : kReplacementCharacter);
+        i += valid ? length : 1;
+    }
+    return out;
+}
+
+float contentScale() { return Director::getInstance().getContentScaleFactor(); }
+
+}  // namespace
+
+struct LabelBMFont::Character {
+    char32_t codePoint = 0;
+    bool newline = false;
+    const BMFontGlyph* glyph = nullptr;
+    float advance = 0;  // points
+    RefPtr<Sprite> sprite;
+    bool isSpace() const { return codePoint == U' '; }
+};
+
+RefPtr<LabelBMFont> LabelBMFont::create() { return makeRef<LabelBMFont>(); }
+
+RefPtr<LabelBMFont> LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
+                                        TextAlignment alignment, Vec2 imageOffset) {
+    RefPtr<LabelBMFont> label = makeRef<LabelBMFont>();
+    label->initWithString(text, fntFile, width, alignment, imageOffset);
+    return label;
+}
+
+LabelBMFont::LabelBMFont() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
+}
+
+bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
+                                 TextAlignment alignment, Vec2 imageOffset) {
+    _width = width;
+    _alignment = alignment;
+    _imageOffset = imageOffset;
+    _initialized = true;
+    setFntFile(fntFile);
+    setString(text);
+    return _configuration != nullptr;
+}
+
+void LabelBMFont::setFntFile(const std::string& fntFile) {
+    _fntFile = fntFile;
+    _configuration = BMFontConfiguration::create(fntFile);
+    _texture = _configuration ? TextureCache::getInstance().addImage(_configuration->getAtlasName()) : nullptr;
+    if (!_configuration || !_texture) setVisible(false);
+    if (_initialized) updateLabel();
+}
+
+void LabelBMFont::setString(const std::string& text) {
+    _text = text;
+    if (_initialized) updateLabel();
+}
+
+void LabelBMFont::setWidth(float width) {
+    _width = width;
+    if (_initialized) updateLabel();
+}
+
+void LabelBMFont::setAlignment(TextAlignment alignment) {
+    _alignment = alignment;
+    if (_initialized) updateLabel();
+}
+
+void LabelBMFont::setLineBreakWithoutSpace(bool breakAnywhere) {
+    _lineBreakWithoutSpace = breakAnywhere;
+    if (_initialized) updateLabel();
+}
+
+Sprite* LabelBMFont::getCharacterSprite(size_t index) const {
+    const auto& children = getChildren();
+    return index < children.size() ? static_cast<Sprite*>(children[index].get()) : nullptr;
+}
+
+void LabelBMFont::updateLabel() {
+    removeAllChildren(true);
+    if (!_configuration) {
+        setContentSize(Size());
+        return;
+    }
+    std::vector<Character> characters = createCharacters(decodeUtf8(_text));
+    for (const Character& c : characters) {
+        if (c.newline) continue;
+        Node::addChild(c.sprite, 0, kInvalidTag);
+        c.sprite->updateDisplayedColor(getDisplayedColor());
+        c.sprite->updateDisplayedOpacity(getDisplayedOpacity());
+    }
+    placeLines(characters, breakLines(characters));
+}
+
+std::vector<LabelBMFont::Character> LabelBMFont::createCharacters(const std::u32string& codePoints) {
+    float scale = contentScale();
+    std::vector<Character> characters;
+    characters.reserve(codePoints.size());
+    char32_t firstMissing = 0;
+    for (char32_t cp : codePoints) {
+        Character c;
+        c.codePoint = cp;
+        if (cp == U'\n') {
+            c.newline = true;
+            characters.push_back(c);
+            continue;
+        }
+        c.glyph = _configuration->getGlyph(cp);
+        if (c.glyph) {
+            Rect rect(c.glyph->rect.origin / scale + _imageOffset, c.glyph->rect.size / scale);
+            c.sprite = Sprite::createWithTexture(_texture, rect);
+            c.advance = c.glyph->xAdvance / scale;
+        } else {
+            if (!firstMissing) firstMissing = cp;
+            c.sprite = _texture ? Sprite::createWithTexture(_texture, Rect()) : Sprite::create();
+        }
+        c.sprite->setVisible(true);
+        characters.push_back(c);
+    }
+    if (firstMissing && _configuration->takeMissingCharacterReport())
+        log("LabelBMFont: font '%s' lacks character U+%04X (of \"%s\"); such characters are left out, and further "
+            "ones of this font are not reported",
+            _fntFile.c_str(), unsigned(firstMissing), _text.c_str());
+    return characters;
+}
+
+std::vector<std::vector<size_t>> LabelBMFont::breakLines(const std::vector<Character>& characters) const {
+    std::vector<std::vector<size_t>> lines(1);
+    float penX = 0;
+    bool lineHasContent = false;
+    auto newLine = [&] {
+        lines.emplace_back();
+        penX = 0;
+        lineHasContent = false;
+    };
+    auto append = [&](size_t i) {
+        lines.back().push_back(i);
+        penX += characters[i].advance;
+        if (!characters[i].isSpace()) lineHasContent = true;
+    };
+    auto overflows = [&](float extra) { return _width > 0 && lineHasContent && penX + extra > _width; };
+
+    size_t i = 0, n = characters.size();
+    while (i < n) {
+        const Character& c = characters[i];
+        if (c.newline) {
+            newLine();
+            ++i;
+        } else if (_width <= 0 || c.isSpace()) {
+            append(i++);
+        } else if (_lineBreakWithoutSpace) {
+            if (overflows(c.advance)) newLine();
+            append(i++);
+        } else {
+            size_t end = i;
+            float wordWidth = 0;
+            while (end < n && !characters[end].newline && !characters[end].isSpace())
+                wordWidth += characters[end++].advance;
+            if (overflows(wordWidth)) newLine();
+            // A word longer than a whole line breaks between its characters.
+            for (; i < end; ++i) {
+                if (overflows(characters[i].advance)) newLine();
+                append(i);
+            }
+        }
+    }
+    return lines;
+}
+
+void LabelBMFont::placeLines(std::vector<Character>& characters, const std::vector<std::vector<size_t>>& lines) {
+    float scale = contentScale();
+    float lineHeight = _configuration->getLineHeight() / scale;
+    float totalHeight = lineHeight * float(lines.size());
+    std::vector<float> lineWidths;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        float lineTop = totalHeight - float(l) * lineHeight;
+        float penX = 0, lineWidth = 0;
+        const Character* previous = nullptr;
+        for (size_t index : lines[l]) {
+            Character& c = characters[index];
+            if (previous) penX += _configuration->getKerning(previous->codePoint, c.codePoint) / scale;
+            if (c.glyph) {
+                Size size = c.glyph->rect.size / scale;
+                c.sprite->setPosition(penX + c.glyph->xOffset / scale + size.width * 0.5f,
+                                      lineTop - c.glyph->yOffset / scale - size.height * 0.5f);
+            } else {
+                c.sprite->setPosition(penX, lineTop - lineHeight * 0.5f);
+            }
+            penX += c.advance;
+            if (!c.isSpace()) lineWidth = penX;
+            previous = &c;
+        }
+        lineWidths.push_back(lineWidth);
+    }
+    float contentWidth = lineWidths.empty() ? 0 : *std::max_element(lineWidths.begin(), lineWidths.end());
+    if (_alignment != TextAlignment::Left) {
+        float factor = _alignment == TextAlignment::Center ? 0.5f : 1.f;
+        for (size_t l = 0; l < lines.size(); ++l) {
+            float shift = (contentWidth - lineWidths[l]) * factor;
+            for (size_t index : lines[l]) {
+                Sprite* sprite = characters[index].sprite;
+                sprite->setPosition(sprite->getPosition() + Vec2(shift, 0));
+            }
+        }
+    }
+    setContentSize(Size(contentWidth, totalHeight));
+}
+
+}  // namespace eng

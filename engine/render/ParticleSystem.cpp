@@ -1,0 +1,340 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/PropertyList.h"
+#include "engine/render/EmbeddedImage.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+std::mt19937& randomEngine() {
+    static std::mt19937 engine(5489u);
+    return engine;
+}
+
+// Uniform in [-1, 1].
+float random11() { return std::uniform_real_distribution<float>(-1.f, 1.f)(randomEngine()); }
+
+float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.f; }
+
+const Value& entry(const ValueMap& map, const std::string& key) {
+    static const Value none;
+    auto it = map.find(key);
+    return it == map.end() ? none : it->second;
+}
+
+float number(const ValueMap& d, const std::string& key, float fallback = 0) {
+    const Value& v = entry(d, key);
+    return v.isNull() ? fallback : v.asFloat();
+}
+
+Color4F color(const ValueMap& d, const std::string& prefix) {
+    return {number(d, prefix + "Red"), number(d, prefix + "Green"), number(d, prefix + "Blue"),
+            number(d, prefix + "Alpha")};
+}
+
+// GL blend enums of particle files.
+BlendFactor blendFactor(int glEnum, BlendFactor fallback) {
+    switch (glEnum) {
+        case 0: return BlendFactor::Zero;
+        case 1: return BlendFactor::One;
+        case 768: return BlendFactor::SrcColor;
+        case 769: return BlendFactor::OneMinusSrcColor;
+        case 770: return BlendFactor::SrcAlpha;
+        case 771: return BlendFactor::OneMinusSrcAlpha;
+        case 772: return BlendFactor::DstAlpha;
+        case 773: return BlendFactor::OneMinusDstAlpha;
+        case 774: return BlendFactor::DstColor;
+        case 775: return BlendFactor::OneMinusDstColor;
+        default: return fallback;
+    }
+}
+
+Color4F clampColor(const Color4F& c) {
+    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)};
+}
+
+Color4F varied(const Color4F& base, const Color4F& var) {
+    return clampColor({base.r + var.r * random11(), base.g + var.g * random11(), base.b + var.b * random11(),
+                       base.a + var.a * random11()});
+}
+
+std::string directoryOf(const std::string& name) {
+    size_t slash = name.find_last_of('/');
+    return slash == std::string::npos ? "" : name.substr(0, slash + 1);
+}
+
+uint8_t toByte(float unit, uint8_t scale) {
+    return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.f, 1.f) * float(scale)));
+}
+
+}  // namespace
+
+void ParticleSystem::setRandomSeed(unsigned seed) { randomEngine().seed(seed); }
+
+RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plist) {
+    RefPtr<ParticleSystem> system = makeRef<ParticleSystem>();
+    system->_fileName = plist;
+    std::string path = FileUtils::getInstance().fullPathForFilename(plist);
+    if (path.empty()) {
+        log("ParticleSystem: particle file '%s' not found", plist.c_str());
+        system->becomeEmpty();
+        return system;
+    }
+    PropertyList::ReadStatus status;
+    ValueMap dictionary = PropertyList::readDictionary(path, status);
+    if (status != PropertyList::ReadStatus::Ok || !system->initWithDictionary(dictionary, plist, directoryOf(plist)))
+        system->becomeEmpty();
+    return system;
+}
+
+RefPtr<ParticleSystem> ParticleSystem::createWithDictionary(const ValueMap& dictionary, const std::string& nameForLog,
+                                                            const std::string& directory) {
+    RefPtr<ParticleSystem> system = makeRef<ParticleSystem>();
+    system->_fileName = nameForLog;
+    if (!system->initWithDictionary(dictionary, nameForLog, directory)) system->becomeEmpty();
+    return system;
+}
+
+ParticleSystem::ParticleSystem() = default;
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::onExit() {
+    unscheduleUpdate();
+    Node::onExit();
+}
+
+void ParticleSystem::becomeEmpty() {
+    _totalParticles = 0;
+    _particles.clear();
+    _active = false;
+    setVisible(false);
+}
+
+bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& nameForLog, const std::string& directory) {
+    int maxParticles = entry(d, "maxParticles").asInt();
+    if (maxParticles <= 0) {
+        log("ParticleSystem: particle file '%s' refused: maxParticles is missing or not positive", nameForLog.c_str());
+        return false;
+    }
+    int emitterType = entry(d, "emitterType").asInt();
+    if (emitterType != 0 && emitterType != 1) {
+        log("ParticleSystem: particle file '%s' refused: unknown emitterType %d", nameForLog.c_str(), emitterType);
+        return false;
+    }
+    _totalParticles = size_t(maxParticles);
+    _mode = emitterType == 0 ? EmitterMode::Gravity : EmitterMode::Radius;
+    _angle = number(d, "angle");
+    _angleVar = number(d, "angleVariance");
+    _duration = number(d, "duration", kDurationInfinity);
+    _blend = {blendFactor(entry(d, "blendFuncSource").asInt(), BlendFactor::SrcAlpha),
+              blendFactor(entry(d, "blendFuncDestination").asInt(), BlendFactor::One)};
+    _startColor = color(d, "startColor");
+    _startColorVar = color(d, "startColorVariance");
+    _endColor = color(d, "finishColor");
+    _endColorVar = color(d, "finishColorVariance");
+    _startSize = number(d, "startParticleSize");
+    _startSizeVar = number(d, "startParticleSizeVariance");
+    _endSize = number(d, "finishParticleSize", kSizeEqualToStartSize);
+    _endSizeVar = number(d, "finishParticleSizeVariance");
+    setPosition(Vec2(number(d, "sourcePositionx"), number(d, "sourcePositiony")));
+    _posVar = Vec2(number(d, "sourcePositionVariancex"), number(d, "sourcePositionVariancey"));
+    _startSpin = number(d, "rotationStart");
+    _startSpinVar = number(d, "rotationStartVariance");
+    _endSpin = number(d, "rotationEnd");
+    _endSpinVar = number(d, "rotationEndVariance");
+    _gravity = Vec2(number(d, "gravityx"), number(d, "gravityy"));
+    _speed = number(d, "speed");
+    _speedVar = number(d, "speedVariance");
+    _radialAccel = number(d, "radialAcceleration");
+    _radialAccelVar = number(d, "radialAccelVariance");
+    _tangentialAccel = number(d, "tangentialAcceleration");
+    _tangentialAccelVar = number(d, "tangentialAccelVariance");
+    _startRadius = number(d, "maxRadius");
+    _startRadiusVar = number(d, "maxRadiusVariance");
+    _endRadius = number(d, "minRadius");
+    _endRadiusVar = number(d, "minRadiusVariance");
+    _rotatePerSecond = number(d, "rotatePerSecond");
+    _rotatePerSecondVar = number(d, "rotatePerSecondVariance");
+    _life = number(d, "particleLifespan");
+    _lifeVar = number(d, "particleLifespanVariance");
+    _emissionRate = _life > 0 ? float(_totalParticles) / _life : 0;
+    _particles.reserve(_totalParticles);
+    loadTexture(d, nameForLog, directory);
+    return true;
+}
+
+void ParticleSystem::loadTexture(const ValueMap& d, const std::string& nameForLog, const std::string& directory) {
+    const std::string& file = entry(d, "textureFileName").asString();
+    std::string name = file.empty() ? "" : directory + file;
+    TextureCache& cache = TextureCache::getInstance();
+    if (!name.empty() && (cache.getTextureForKey(name) || !FileUtils::getInstance().fullPathForFilename(name).empty())) {
+        _texture = cache.addImage(name);
+        return;
+    }
+    const std::string& embedded = entry(d, "textureImageData").asString();
+    if (!embedded.empty()) {
+        auto bytes = EmbeddedImage::decode(embedded);
+        std::string key = name.empty() ? nameForLog + "#textureImageData" : name;
+        if (bytes) _texture = cache.addImageData(*bytes, key);
+        if (!_texture) log("ParticleSystem: particle file '%s': its embedded texture cannot be decoded", nameForLog.c_str());
+        return;
+    }
+    log("ParticleSystem: particle file '%s': texture '%s' not found and none embedded", nameForLog.c_str(),
+        name.c_str());
+}
+
+void ParticleSystem::stopSystem() {
+    _active = false;
+    _elapsed = _duration;
+    _emitCounter = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    if (_totalParticles == 0) return;
+    _active = true;
+    _elapsed = 0;
+    _emitCounter = 0;
+    _particles.clear();
+}
+
+void ParticleSystem::addParticle() {
+    if (isFull()) return;
+    _particles.emplace_back();
+    initParticle(_particles.back());
+}
+
+void ParticleSystem::initParticle(Particle& p) {
+    p.pos = Vec2(_sourcePosition.x + _posVar.x * random11(), _sourcePosition.y + _posVar.y * random11());
+    p.timeToLive = std::max(0.f, _life + _lifeVar * random11());
+    float life = std::max(p.timeToLive, 1e-6f);
+
+    Color4F start = varied(_startColor, _startColorVar), end = varied(_endColor, _endColorVar);
+    p.color = start;
+    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                    (end.a - start.a) / life};
+
+    float startSize = std::max(0.f, _startSize + _startSizeVar * random11());
+    p.size = startSize;
+    if (_endSize == kSizeEqualToStartSize) {
+        p.deltaSize = 0;
+    } else {
+        float endSize = std::max(0.f, _endSize + _endSizeVar * random11());
+        p.deltaSize = (endSize - startSize) / life;
+    }
+
+    float startSpin = _startSpin + _startSpinVar * random11(), endSpin = _endSpin + _endSpinVar * random11();
+    p.rotation = startSpin;
+    p.deltaRotation = (endSpin - startSpin) / life;
+
+    if (_positionType == PositionType::Free) p.startPos = convertToWorldSpace(Vec2());
+    if (_positionType == PositionType::Relative) p.startPos = getPosition();
+
+    float a = radians(_angle + _angleVar * random11());
+    if (_mode == EmitterMode::Gravity) {
+        float speed = _speed + _speedVar * random11();
+        p.dir = Vec2(std::cos(a), std::sin(a)) * speed;
+        p.radialAccel = _radialAccel + _radialAccelVar * random11();
+        p.tangentialAccel = _tangentialAccel + _tangentialAccelVar * random11();
+    } else {
+        float startRadius = _startRadius + _startRadiusVar * random11();
+        float endRadius = _endRadius + _endRadiusVar * random11();
+        p.radius = startRadius;
+        p.deltaRadius = (endRadius - startRadius) / life;
+        p.angle = a;
+        p.degreesPerSecond = radians(_rotatePerSecond + _rotatePerSecondVar * random11());
+    }
+}
+
+void ParticleSystem::advanceParticle(Particle& p, float dt) {
+    if (_mode == EmitterMode::Gravity) {
+        float length = p.pos.length();
+        Vec2 radial = length > 0 ? p.pos / length : Vec2();
+        Vec2 tangential(-radial.y, radial.x);
+        Vec2 acceleration = radial * p.radialAccel + tangential * p.tangentialAccel + _gravity;
+        p.dir += acceleration * dt;
+        p.pos += p.dir * dt;
+    } else {
+        p.angle += p.degreesPerSecond * dt;
+        p.radius += p.deltaRadius * dt;
+        p.pos = Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius);
+    }
+    p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
+               p.color.a + p.deltaColor.a * dt};
+    p.size = std::max(0.f, p.size + p.deltaSize * dt);
+    p.rotation += p.deltaRotation * dt;
+}
+
+void ParticleSystem::update(float dt) {
+    if (_active && _emissionRate > 0) {
+        float rate = 1.f / _emissionRate;
+        if (!isFull()) _emitCounter += dt;
+        while (!isFull() && _emitCounter > rate) {
+            addParticle();
+            _emitCounter -= rate;
+        }
+        _elapsed += dt;
+        if (_duration != kDurationInfinity && _duration < _elapsed) stopSystem();
+    }
+    for (size_t i = 0; i < _particles.size();) {
+        Particle& p = _particles[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive > 0) {
+            advanceParticle(p, dt);
+            ++i;
+        } else {
+            p = _particles.back();
+            _particles.pop_back();
+        }
+    }
+    if (_autoRemoveOnFinish && !_active && _particles.empty() && getParent()) {
+        RefPtr<ParticleSystem> self(this);
+        removeFromParentAndCleanup(true);
+    }
+}
+
+Vec2 ParticleSystem::drawnPosition(const Particle& p, const AffineTransform& worldToNode) const {
+    switch (_positionType) {
+        case PositionType::Free: return p.pos + worldToNode.apply(p.startPos);
+        case PositionType::Relative: return p.pos + (p.startPos - getPosition());
+        case PositionType::Grouped: return p.pos;
+    }
+    return p.pos;
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) {
+    if (!_texture || _particles.empty()) return;
+    const Color3B& tint = getDisplayedColor();
+    uint8_t opacity = getDisplayedOpacity();
+    AffineTransform worldToNode = _positionType == PositionType::Free ? getWorldToNodeTransform() : AffineTransform();
+    for (const Particle& p : _particles) {
+        Vec2 centre = drawnPosition(p, worldToNode);
+        float half = p.size * 0.5f;
+        float r = -radians(p.rotation);
+        float cr = std::cos(r), sr = std::sin(r);
+        Color4B c{toByte(p.color.r, tint.r), toByte(p.color.g, tint.g), toByte(p.color.b, tint.b),
+                  toByte(p.color.a, opacity)};
+        const Vec2 corners[4] = {{-half, -half}, {half, -half}, {-half, half}, {half, half}};
+        const Vec2 uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+        Vertex quad[4];
+        for (int i = 0; i < 4; ++i) {
+            Vec2 local(corners[i].x * cr - corners[i].y * sr + centre.x, corners[i].x * sr + corners[i].y * cr + centre.y);
+            quad[i] = {transform.apply(local), c, uv[i]};
+        }
+        renderer.drawQuad(_texture.get(), _blend, quad);
+    }
+}
+
+}  // namespace eng

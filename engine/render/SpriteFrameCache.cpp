@@ -1,0 +1,214 @@
+#include "engine/render/SpriteFrameCache.h"
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/PropertyList.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+// The numbers of a text such as "{{1,2},{3,4}}" or "{5,6}"; nullopt when the count differs or
+// something other than numbers, braces, commas and spaces appears.
+std::optional<std::vector<float>> parseNumbers(const std::string& text, size_t expected) {
+    std::vector<float> numbers;
+    const char* p = text.c_str();
+    while (*p) {
+        if (*p == '{' || *p == '}' || *p == ',' || *p == ' ') {
+            ++p;
+            continue;
+        }
+        char* end = nullptr;
+        float value = std::strtof(p, &end);
+        if (end == p) return std::nullopt;
+        numbers.push_back(value);
+        p = end;
+    }
+    if (numbers.size() != expected) return std::nullopt;
+    return numbers;
+}
+
+std::optional<Rect> parseRect(const Value& v) {
+    auto n = parseNumbers(v.asString(), 4);
+    if (!n || (*n)[2] < 0 || (*n)[3] < 0) return std::nullopt;
+    return Rect((*n)[0], (*n)[1], (*n)[2], (*n)[3]);
+}
+
+std::optional<Vec2> parsePoint(const Value& v) {
+    auto n = parseNumbers(v.asString(), 2);
+    if (!n) return std::nullopt;
+    return Vec2((*n)[0], (*n)[1]);
+}
+
+std::optional<Size> parseSize(const Value& v) {
+    auto n = parseNumbers(v.asString(), 2);
+    if (!n || (*n)[0] < 0 || (*n)[1] < 0) return std::nullopt;
+    return Size((*n)[0], (*n)[1]);
+}
+
+const Value& entry(const ValueMap& map, const char* key) {
+    static const Value none;
+    auto it = map.find(key);
+    return it == map.end() ? none : it->second;
+}
+
+struct ParsedFrame {
+    std::string name;
+    Rect rect;
+    bool rotated = false;
+    Vec2 offset;
+    Size originalSize;
+    std::vector<std::string> aliases;
+};
+
+// Keys of one frame: format 2 ("frame", "offset", "rotated", "sourceSize") or format 3
+// ("textureRect", "spriteOffset", "textureRotated", "spriteSourceSize", "aliases").
+std::optional<ParsedFrame> parseFrame(const std::string& name, const ValueMap& d, int format) {
+    bool v3 = format == 3;
+    auto rect = parseRect(entry(d, v3 ? "textureRect" : "frame"));
+    const Value& offsetValue = entry(d, v3 ? "spriteOffset" : "offset");
+    auto offset = offsetValue.isNull() ? std::optional<Vec2>(Vec2()) : parsePoint(offsetValue);
+    const Value& sizeValue = entry(d, v3 ? "spriteSourceSize" : "sourceSize");
+    if (!rect || !offset) return std::nullopt;
+    auto size = sizeValue.isNull() ? std::optional<Size>(rect->size) : parseSize(sizeValue);
+    if (!size) return std::nullopt;
+    ParsedFrame frame{name, *rect, entry(d, v3 ? "textureRotated" : "rotated").asBool(), *offset, *size, {}};
+    for (const Value& alias : entry(d, "aliases").asValueVector()) frame.aliases.push_back(alias.asString());
+    return frame;
+}
+
+bool fitsTexture(const ParsedFrame& f, const Texture2D& texture) {
+    float w = f.rotated ? f.rect.size.height : f.rect.size.width;
+    float h = f.rotated ? f.rect.size.width : f.rect.size.height;
+    return f.rect.origin.x >= 0 && f.rect.origin.y >= 0 && f.rect.origin.x + w <= texture.getPixelsWide() &&
+           f.rect.origin.y + h <= texture.getPixelsHigh();
+}
+
+std::string directoryOf(const std::string& name) {
+    size_t slash = name.find_last_of('/');
+    return slash == std::string::npos ? "" : name.substr(0, slash + 1);
+}
+
+std::string withPngExtension(const std::string& name) {
+    size_t dot = name.find_last_of('.');
+    return (dot == std::string::npos ? name : name.substr(0, dot)) + ".png";
+}
+
+}  // namespace
+
+SpriteFrameCache& SpriteFrameCache::getInstance() {
+    static SpriteFrameCache instance;
+    return instance;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return loadSheet(plist, nullptr); }
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    return loadSheet(plist, &textureFile);
+}
+
+bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string* textureFile) {
+    if (isSheetLoaded(plist)) return true;
+    std::string path = FileUtils::getInstance().fullPathForFilename(plist);
+    if (path.empty()) {
+        log("SpriteFrameCache: sprite sheet '%s' not found", plist.c_str());
+        return false;
+    }
+    PropertyList::ReadStatus status;
+    ValueMap sheet = PropertyList::readDictionary(path, status);
+    if (status != PropertyList::ReadStatus::Ok) return false;
+
+    std::string textureName;
+    if (textureFile) {
+        textureName = *textureFile;
+    } else {
+        const std::string& named = entry(entry(sheet, "metadata").asValueMap(), "textureFileName").asString();
+        textureName = named.empty() ? withPngExtension(plist) : directoryOf(plist) + named;
+    }
+    Texture2D* texture = TextureCache::getInstance().addImage(textureName);
+    if (!texture) {
+        log("SpriteFrameCache: sprite sheet '%s' refused: its texture '%s' is missing", plist.c_str(),
+            textureName.c_str());
+        return false;
+    }
+    auto names = addFrames(sheet, texture, plist);
+    if (!names) return false;
+    _framesOfSheet[plist].insert(names->begin(), names->end());
+    _loadedSheets.insert(plist);
+    return true;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Texture2D* texture,
+                                                     const std::string& nameForLog) {
+    return addFrames(sheet, texture, nameForLog).has_value();
+}
+
+std::optional<std::vector<std::string>> SpriteFrameCache::addFrames(const ValueMap& sheet, Texture2D* texture,
+                                                                    const std::string& nameForLog) {
+    const Value& framesValue = entry(sheet, "frames");
+    if (!framesValue.isMap() || !texture) {
+        log("SpriteFrameCache: sprite sheet '%s' refused: no frames", nameForLog.c_str());
+        return std::nullopt;
+    }
+    int format = entry(entry(sheet, "metadata").asValueMap(), "format").asInt();
+    if (format != 2 && format != 3) {
+        log("SpriteFrameCache: sprite sheet '%s' refused: format %d is not supported (2 or 3)", nameForLog.c_str(),
+            format);
+        return std::nullopt;
+    }
+    std::vector<ParsedFrame> parsed;
+    for (const auto& [name, value] : framesValue.asValueMap()) {
+        auto frame = value.isMap() ? parseFrame(name, value.asValueMap(), format) : std::nullopt;
+        if (!frame || !fitsTexture(*frame, *texture)) {
+            log("SpriteFrameCache: sprite sheet '%s' refused: frame '%s' is malformed", nameForLog.c_str(),
+                name.c_str());
+            return std::nullopt;
+        }
+        parsed.push_back(*frame);
+    }
+    std::vector<std::string> names;
+    for (const ParsedFrame& f : parsed) {
+        RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.originalSize);
+        addSpriteFrame(frame, f.name);
+        names.push_back(f.name);
+        for (const std::string& alias : f.aliases) {
+            _frames[alias] = frame;
+            names.push_back(alias);
+        }
+    }
+    return names;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (!frame) return;
+    frame->setName(name);
+    _frames[name] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto it = _frames.find(name);
+    return it == _frames.end() ? nullptr : it->second.get();
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { _frames.erase(name); }
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    auto it = _framesOfSheet.find(plist);
+    if (it == _framesOfSheet.end()) return;
+    for (const std::string& name : it->second) _frames.erase(name);
+    _framesOfSheet.erase(it);
+    _loadedSheets.erase(plist);
+}
+
+void SpriteFrameCache::removeAllSpriteFrames() {
+    _frames.clear();
+    _framesOfSheet.clear();
+    _loadedSheets.clear();
+}
+
+}  // namespace eng
