@@ -7,6 +7,7 @@
 #include "HostCallbacks.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 namespace fs = std::filesystem;
 
@@ -39,6 +40,17 @@ DesktopHost::DesktopHost(const std::string& dataFolder, bool amazon, bool intera
       _notifications(folderPath(dataFolder, "host-notifications.log")),
       _analytics(folderPath(dataFolder, "host-analytics.log")),
       _shares(folderPath(dataFolder, "host-shares.log")) {}
+
+DesktopHost::~DesktopHost() {
+    if (_clock) eng::Director::getInstance().getScheduler().unscheduleAllForTarget(_clock);
+}
+
+void DesktopHost::startClock() {
+    _clock = eng::makeRef<eng::Object>();
+    eng::Director::getInstance().getScheduler().schedule(eng::SchedulerKey::named("DesktopHost::update"), _clock,
+                                                         [this](float dt) { update(dt); }, 0,
+                                                         eng::kSchedulerRepeatForever, 0, false);
+}
 
 void DesktopHost::update(float dt) {
     if (HostPrompt* prompt = _prompts.empty() ? nullptr : &_prompts.front()) {

@@ -8,6 +8,7 @@
 #include "Host.h"
 #include "HostPrompt.h"
 #include "JsonLinesLog.h"
+#include "engine/base/Object.h"
 
 // The simulated host application of the desktop build. It keeps what the phone's host would
 // show (banner, prompts, a stand-in video) as state for the window's overlay, answers through
@@ -23,9 +24,15 @@ public:
     static constexpr float kMovieSeconds = 3.0f;
 
     DesktopHost(const std::string& dataFolder, bool amazon, bool interactive);
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
 
     // Time passes (once a frame): video loading and the stand-in video's progress.
     void update(float dt);
+    // Runs update on every frame of the director's scheduler (while the animation runs), until
+    // the host is destroyed.
+    void startClock();
 
     bool isBannerShown() const { return _bannerShown; }
     // The prompt in front, nullptr when none is open.
@@ -80,6 +87,7 @@ private:
     // Copies a shared picture into the data folder's "shares" folder; "" when it cannot.
     std::string keepSharedPicture(const std::string& path) const;
 
+    eng::RefPtr<eng::Object> _clock;
     std::string _dataFolder;
     bool _amazon;
     bool _interactive;

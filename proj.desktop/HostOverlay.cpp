@@ -123,16 +123,23 @@ bool HostOverlay::back() {
     return true;
 }
 
+bool HostOverlay::confirm() {
+    const HostPrompt* prompt = _host.currentPrompt();
+    if (!prompt) return false;
+    if (prompt->kind != HostPrompt::Kind::MovieAd) _host.answerPrompt(true);
+    return true;
+}
+
 std::string HostOverlay::caption() const {
     const HostPrompt* prompt = _host.currentPrompt();
     if (!prompt) return "";
     switch (prompt->kind) {
-        case HostPrompt::Kind::AdPop: return "広告 ― ボタンで閉じる";
-        case HostPrompt::Kind::Review: return "レビューのお願い ― 左: あとで / 右: レビューする";
-        case HostPrompt::Kind::ExitAd: return "終了しますか？ ― 左: キャンセル / 右: 終了";
-        case HostPrompt::Kind::MovieAd: return "動画広告 ― クリックで中止";
+        case HostPrompt::Kind::AdPop: return "広告 ― Enter / Esc: 閉じる";
+        case HostPrompt::Kind::Review: return "レビューのお願い ― Enter: レビューする / Esc: あとで";
+        case HostPrompt::Kind::ExitAd: return "終了しますか？ ― Enter: 終了 / Esc: キャンセル";
+        case HostPrompt::Kind::MovieAd: return "動画広告を再生中 ― Esc またはクリック: 中止";
         case HostPrompt::Kind::Purchase:
-            return "購入の確認 " + prompt->priceText + " ― 左: キャンセル / 右: 購入";
+            return "購入の確認 " + prompt->priceText + " ― Enter: 購入 / Esc: キャンセル";
     }
     return "";
 }

@@ -13,7 +13,7 @@ class DesktopHost;
 // points while the banner is on, and the front prompt as a modal box with buttons (left: close,
 // later or cancel; right: review, exit or buy; a single close button for the advertisement) or the
 // stand-in video with its progress bar. Drawn with solid rectangles in window points (origin
-// bottom left); the caption says in words what the box asks (for the window title).
+// bottom left); the caption says in words what the box asks and which keys answer it.
 class HostOverlay {
 public:
     static constexpr float kBannerHeight = 50;
@@ -27,6 +27,9 @@ public:
     bool press(const eng::Vec2& windowPoint);
     // The back key: closes an open prompt as its left button would; false when none is open.
     bool back();
+    // Enter: answers an open dialog as its right button would (the video ignores it); false when
+    // no prompt is open.
+    bool confirm();
     // The front prompt in words, "" when none is open.
     std::string caption() const;
 

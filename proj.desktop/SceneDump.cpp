@@ -7,7 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "NodeFinder.h"
+#include "NodeGeometry.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -54,7 +54,7 @@ nlohmann::json SceneDump::sceneStack() {
 }
 
 nlohmann::json SceneDump::node(const eng::Node* node) {
-    eng::Rect bounds = NodeFinder::windowBounds(node);
+    eng::Rect bounds = NodeGeometry::windowBounds(node);
     eng::Vec2 anchor = node->convertToWorldSpaceAR(eng::Vec2());
     nlohmann::json entry = {
         {"class", className(node)},

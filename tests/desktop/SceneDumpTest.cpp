@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "NodeFinder.h"
+#include "NodeGeometry.h"
 #include "SceneDump.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -50,12 +50,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SceneDumpTest, FindsTheFirstVisibleNodeShowingAName) {
-    auto hiddenParent = eng::Node::create();
-    hiddenParent->setVisible(false);
-    auto hidden = ShownNode::create("btn.png", {10, 10});
-    hiddenParent->addChild(hidden);
-    layer->addChild(hiddenParent);
+TEST_F(SceneDumpTest, WindowBoundsFollowTheParentsTransform) {
     auto parent = eng::Node::create();
     parent->setPosition(100, 50);
     parent->setScale(2);
@@ -65,18 +60,14 @@ TEST_F(SceneDumpTest, FindsTheFirstVisibleNodeShowingAName) {
     layer->addChild(parent);
     step();
 
-    eng::Node* found = NodeFinder::findShown("btn.png");
-    ASSERT_EQ(found, shown.get());
-    eng::Vec2 center = NodeFinder::windowCenter(found);
+    eng::Vec2 center = NodeGeometry::windowCenter(shown);
     EXPECT_FLOAT_EQ(center.x, 120);
     EXPECT_FLOAT_EQ(center.y, 90);
-    eng::Rect bounds = NodeFinder::windowBounds(found);
+    eng::Rect bounds = NodeGeometry::windowBounds(shown);
+    EXPECT_FLOAT_EQ(bounds.origin.x, 100);
+    EXPECT_FLOAT_EQ(bounds.origin.y, 80);
     EXPECT_FLOAT_EQ(bounds.size.width, 40);
     EXPECT_FLOAT_EQ(bounds.size.height, 20);
-
-    shown->setVisible(false);
-    EXPECT_EQ(NodeFinder::findShown("btn.png"), nullptr);
-    EXPECT_EQ(NodeFinder::findShown("other.png"), nullptr);
 }
 
 TEST_F(SceneDumpTest, DumpsTheSceneStackWithLayerClassesAndVisibleTrees) {
