@@ -103,22 +103,22 @@ bool DesktopHost::isMovieAdPrepared() { return _movieLoadLeft <= 0 && !isMoviePl
 void DesktopHost::movieAdPlay() {
     record("movieAdPlay");
     _movieLoadLeft = kMovieLoadSeconds;
-    open({HostPrompt::Kind::MovieAd});
+    open(HostPrompt::Kind::MovieAd);
 }
 
 void DesktopHost::showAdPop() {
     record("showAdPop");
-    open({HostPrompt::Kind::AdPop});
+    open(HostPrompt::Kind::AdPop);
 }
 
 void DesktopHost::showReview() {
     record("showReview");
-    open({HostPrompt::Kind::Review});
+    open(HostPrompt::Kind::Review);
 }
 
 void DesktopHost::showExitAD() {
     record("showExitAD");
-    open({HostPrompt::Kind::ExitAd});
+    open(HostPrompt::Kind::ExitAd);
 }
 
 void DesktopHost::showNotification(const std::string& text, int delaySeconds, int id, int extra) {
@@ -159,7 +159,7 @@ void DesktopHost::purchaseForItemId(const std::string& productId) {
         answerNextFrame([] { HostCallbacks::onCancel(); });
         return;
     }
-    open({HostPrompt::Kind::Purchase, productId, DesktopStore::priceText(*row)});
+    open(HostPrompt::Kind::Purchase, productId, DesktopStore::priceText(*row));
 }
 
 void DesktopHost::requestItemList(const std::string& productIds) {
@@ -224,8 +224,13 @@ void DesktopHost::record(const std::string& request) {
     _requests.push_back(request);
 }
 
-void DesktopHost::open(HostPrompt prompt) {
-    if (_interactive) _prompts.push_back(std::move(prompt));
+void DesktopHost::open(HostPrompt::Kind kind, const std::string& productId, const std::string& priceText) {
+    if (!_interactive) return;
+    HostPrompt prompt;
+    prompt.kind = kind;
+    prompt.productId = productId;
+    prompt.priceText = priceText;
+    _prompts.push_back(prompt);
 }
 
 void DesktopHost::closeFront() {

@@ -81,7 +81,8 @@ public:
 
 private:
     void record(const std::string& request);
-    void open(HostPrompt prompt);
+    // Queues a prompt (interactive hosts only).
+    void open(HostPrompt::Kind kind, const std::string& productId = "", const std::string& priceText = "");
     void closeFront();
     bool isMoviePlaying() const;
     // Copies a shared picture into the data folder's "shares" folder; "" when it cannot.
