@@ -65,17 +65,21 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
     _width = width;
     _alignment = alignment;
     _imageOffset = imageOffset;
+    loadFont(fntFile);
     _initialized = true;
-    setFntFile(fntFile);
     setString(text);
     return _configuration != nullptr;
 }
 
-void LabelBMFont::setFntFile(const std::string& fntFile) {
+void LabelBMFont::loadFont(const std::string& fntFile) {
     _fntFile = fntFile;
     _configuration = BMFontConfiguration::create(fntFile);
     _texture = _configuration ? TextureCache::getInstance().addImage(_configuration->getAtlasName()) : nullptr;
     if (!_configuration || !_texture) setVisible(false);
+}
+
+void LabelBMFont::setFntFile(const std::string& fntFile) {
+    loadFont(fntFile);
     if (_initialized) updateLabel();
 }
 

@@ -56,6 +56,7 @@ protected:
 
 private:
     struct Character;
+    void loadFont(const std::string& fntFile);
     std::vector<Character> createCharacters(const std::u32string& codePoints);
     std::vector<std::vector<size_t>> breakLines(const std::vector<Character>& characters) const;
     void placeLines(std::vector<Character>& characters, const std::vector<std::vector<size_t>>& lines);

@@ -105,7 +105,7 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
                 Vertex quad[4];
                 region.fillQuad(quad, Rect(srcLeft, srcTop, srcX[col], srcY[row]),
                                 Rect(dstLeft, dstTop - dstH[row], dstW[col], dstH[row]), transform, color);
-                renderer.drawQuad(_frame->getTexture(), _blend, quad);
+                region.draw(renderer, _frame->getTexture(), _blend, quad);
             }
             srcLeft += srcX[col];
             dstLeft += dstW[col];

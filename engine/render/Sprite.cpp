@@ -163,7 +163,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     Vertex quad[4];
     region.fillQuad(quad, Rect(Vec2(), region.rectInPixels.size), Rect(_offsetPosition, _rect.size), transform,
                     vertexColor(), _flipX, _flipY);
-    renderer.drawQuad(_texture.get(), _blend, quad);
+    region.draw(renderer, _texture.get(), _blend, quad);
 }
 
 }  // namespace eng

@@ -23,4 +23,17 @@ void TextureRegion::fillQuad(Vertex quad[4], const Rect& part, const Rect& area,
     }
 }
 
+void TextureRegion::draw(Renderer& renderer, Texture2D* drawnTexture, const BlendFunc& blend,
+                         const Vertex quad[4]) const {
+    if (!rotated) {
+        renderer.drawQuad(drawnTexture, blend, quad);
+        return;
+    }
+    Vertex fan[5] = {quad[0], quad[1], quad[2], quad[3], quad[0]};
+    fan[4].position = (quad[0].position + quad[3].position) * 0.5f;
+    fan[4].texCoord = (quad[0].texCoord + quad[3].texCoord) * 0.5f;
+    static const uint16_t indices[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
+    renderer.drawTriangles(drawnTexture, blend, fan, 5, indices, 12);
+}
+
 }  // namespace eng

@@ -22,6 +22,11 @@ struct TextureRegion {
     // left), transformed to window points.
     void fillQuad(Vertex quad[4], const Rect& part, const Rect& area, const AffineTransform& transform,
                   const Color4B& color, bool flipX = false, bool flipY = false) const;
+
+    // Draws a quad made by fillQuad. A rotated region goes as four triangles around a centre
+    // vertex: SDL's software renderer turns two triangles that form an axis-aligned rectangle
+    // into a plain (possibly flipped) copy and loses a quarter turn of the texture coordinates.
+    void draw(Renderer& renderer, Texture2D* texture, const BlendFunc& blend, const Vertex quad[4]) const;
 };
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 
 using namespace eng;
 
+class SchedulerTest : public SceneTest {};
+
 namespace {
 
 class TickNode : public Node {
@@ -18,7 +20,7 @@ public:
 
 }  // namespace
 
-TEST_F(SceneTest, TimersFireOnTheirFramesWithoutDriftOver10000Frames) {
+TEST_F(SchedulerTest, TimersFireOnTheirFramesWithoutDriftOver10000Frames) {
     struct Case {
         const char* what;
         float interval;
@@ -50,7 +52,7 @@ TEST_F(SceneTest, TimersFireOnTheirFramesWithoutDriftOver10000Frames) {
     }
 }
 
-TEST_F(SceneTest, TheLongRunTimerStaysOnItsExactFrames) {
+TEST_F(SchedulerTest, TheLongRunTimerStaysOnItsExactFrames) {
     Layer* layer = runSceneWithLayer();
     auto node = makeRef<TickNode>();
     layer->addChild(node);
@@ -60,7 +62,7 @@ TEST_F(SceneTest, TheLongRunTimerStaysOnItsExactFrames) {
     for (size_t k = 0; k < node->frames.size(); ++k) ASSERT_EQ(node->frames[k], 42 * (k + 1)) << "run " << k;
 }
 
-TEST_F(SceneTest, TheMemberFunctionIsTheKey) {
+TEST_F(SchedulerTest, TheMemberFunctionIsTheKey) {
     Layer* layer = runSceneWithLayer();
     auto node = makeRef<TickNode>();
     layer->addChild(node);
@@ -79,7 +81,7 @@ TEST_F(SceneTest, TheMemberFunctionIsTheKey) {
     EXPECT_EQ(node->others, 2);
 }
 
-TEST_F(SceneTest, NamedTimersAndUpdateHook) {
+TEST_F(SchedulerTest, NamedTimersAndUpdateHook) {
     class Updating : public Node {
     public:
         void update(float dt) override { total += dt; }
@@ -102,7 +104,7 @@ TEST_F(SceneTest, NamedTimersAndUpdateHook) {
     EXPECT_EQ(named, 104);
 }
 
-TEST_F(SceneTest, NodesOffStageHaveTheirTimersPaused) {
+TEST_F(SchedulerTest, NodesOffStageHaveTheirTimersPaused) {
     auto node = makeRef<TickNode>();
     node->schedule(&TickNode::tick, 0);  // not on stage yet: paused
     step(10);
@@ -117,7 +119,7 @@ TEST_F(SceneTest, NodesOffStageHaveTheirTimersPaused) {
     EXPECT_TRUE(Director::getInstance().getScheduler().isTargetPaused(node));
 }
 
-TEST_F(SceneTest, TargetsAreHeldWhileTheyHaveTimers) {
+TEST_F(SchedulerTest, TargetsAreHeldWhileTheyHaveTimers) {
     auto node = makeRef<TickNode>();
     TickNode* raw = node.get();
     node->schedule(&TickNode::tick, 1.0f);
@@ -129,7 +131,7 @@ TEST_F(SceneTest, TargetsAreHeldWhileTheyHaveTimers) {
     EXPECT_EQ(raw->getReferenceCount(), 1u);
 }
 
-TEST_F(SceneTest, CallbacksMayChangeTimersAndRemoveTheirNode) {
+TEST_F(SchedulerTest, CallbacksMayChangeTimersAndRemoveTheirNode) {
     Layer* layer = runSceneWithLayer();
     auto first = Node::create();
     auto second = Node::create();
@@ -161,7 +163,7 @@ TEST_F(SceneTest, CallbacksMayChangeTimersAndRemoveTheirNode) {
     EXPECT_EQ(layer->getChildrenCount(), 1u);
 }
 
-TEST_F(SceneTest, FunctionsForTheNextFrameRunOnceAtTheStartOfTheTimers) {
+TEST_F(SchedulerTest, FunctionsForTheNextFrameRunOnceAtTheStartOfTheTimers) {
     Layer* layer = runSceneWithLayer();
     std::vector<std::string> journal;
     auto node = Node::create();
@@ -178,7 +180,7 @@ TEST_F(SceneTest, FunctionsForTheNextFrameRunOnceAtTheStartOfTheTimers) {
     EXPECT_EQ(journal, (std::vector<std::string>{"next", "timer", "after", "timer", "timer"}));
 }
 
-TEST_F(SceneTest, TimersRunBeforeActionsInEveryFrame) {
+TEST_F(SchedulerTest, TimersRunBeforeActionsInEveryFrame) {
     Layer* layer = runSceneWithLayer();
     auto node = Node::create();
     layer->addChild(node);
