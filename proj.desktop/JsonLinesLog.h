@@ -11,7 +11,6 @@ public:
 
     // false (and one log line) when the file cannot be written.
     bool append(const nlohmann::json& entry) const;
-    const std::string& path() const { return _path; }
 
 private:
     std::string _path;
