@@ -36,8 +36,14 @@ std::string withName(std::string word, const std::string& name) {
     return word;
 }
 
-void logMissing(const char* operation, int no) {
-    eng::log("Serifu::%s: the master data has no line for %d; the line is skipped", operation, no);
+void logMissing(const std::string& wanted) {
+    eng::log("Serifu: the master data has no %s; the line is skipped", wanted.c_str());
+}
+
+std::string numbered(const char* what, int no) { return std::string(what) + " " + std::to_string(no); }
+
+std::string forLove(const std::string& what) {
+    return what + " for love " + std::to_string(GameSettings::sharedSettings()->getLoveValue());
 }
 
 }  // namespace
@@ -92,27 +98,35 @@ void Serifu::createNextMark(eng::Sprite* box) {
 // --- speech lines ------------------------------------------------------------------------------
 
 void Serifu::dispSerifu1(SerifuDM* serifuDM, Ikemen* ikemen) {
-    showSpeechLine(serifuDM->getSerifuInfo1(), "dispSerifu1", GameSettings::sharedSettings()->getLoveValue(), ikemen);
+    const eng::ValueMap* record = serifuDM->getSerifuInfo1();
+    if (!record) {
+        logMissing(forLove("everyday line"));
+        return;
+    }
+    showSpeechLine(*record, ikemen);
 }
 
 void Serifu::dispSerifu2(SerifuDM* serifuDM, int no, Ikemen* ikemen) {
     const eng::ValueMap* record = no != 0 ? serifuDM->getSerifuInfo(no) : serifuDM->getSerifuInfo2();
-    showSpeechLine(record, "dispSerifu2", no, ikemen);
+    if (!record) {
+        logMissing(no != 0 ? numbered("speech line", no) : forLove("second-set line"));
+        return;
+    }
+    showSpeechLine(*record, ikemen);
 }
 
 void Serifu::dispSerifu(SerifuDM* serifuDM, int no, Ikemen* ikemen) {
-    showPlainLine(serifuDM->getSerifuInfo(no), "dispSerifu", no, kTalkingCycle, ikemen);
+    showPlainLine(serifuDM->getSerifuInfo(no), no, kTalkingCycle, ikemen);
 }
 
 void Serifu::dispSerifu(SerifuDM* serifuDM, int no) {
-    showPlainLine(serifuDM->getSerifuInfo(no), "dispSerifu", no, kNarrationCycle, nullptr);
+    showPlainLine(serifuDM->getSerifuInfo(no), no, kNarrationCycle, nullptr);
 }
 
-void Serifu::showSpeechLine(const eng::ValueMap* record, const char* operation, int no, Ikemen* ikemen) {
-    if (!record) return logMissing(operation, no);
-    _font->setString(textOf(*record, "word"));
-    auto keywords = record->find("keyword");
-    if (keywords != record->end()) {
+void Serifu::showSpeechLine(const eng::ValueMap& record, Ikemen* ikemen) {
+    _font->setString(textOf(record, "word"));
+    auto keywords = record.find("keyword");
+    if (keywords != record.end()) {
         for (const eng::Value& entry : keywords->second.asValueVector()) {
             const eng::ValueMap& keyword = entry.asValueMap();
             eng::Color3B color{colorComponent(keyword, "color_r"), colorComponent(keyword, "color_g"),
@@ -123,9 +137,11 @@ void Serifu::showSpeechLine(const eng::ValueMap* record, const char* operation, 
     startWriting(kTalkingCycle, ikemen);
 }
 
-void Serifu::showPlainLine(const eng::ValueMap* record, const char* operation, int no, unsigned int cycle,
-                           Ikemen* ikemen) {
-    if (!record) return logMissing(operation, no);
+void Serifu::showPlainLine(const eng::ValueMap* record, int no, unsigned int cycle, Ikemen* ikemen) {
+    if (!record) {
+        logMissing(numbered("speech line", no));
+        return;
+    }
     _font->setString(textOf(*record, "word"));
     startWriting(cycle, ikemen);
 }
@@ -133,24 +149,24 @@ void Serifu::showPlainLine(const eng::ValueMap* record, const char* operation, i
 // --- voice lines -------------------------------------------------------------------------------
 
 void Serifu::dispVoice(VoiceDM* voiceDM, int no, Ikemen* ikemen, const std::string& name) {
-    std::optional<std::string> shown = showVoiceLine(voiceDM->getVoiceIdInfo(no), "dispVoice", no, ikemen, name);
+    std::optional<std::string> shown = showVoiceLine(voiceDM->getVoiceIdInfo(no), numbered("voice", no), ikemen, name);
     if (shown) GameSettings::sharedSettings()->setSerifuStr(*shown);
 }
 
 void Serifu::dispVoice(VoiceDM* voiceDM, int no, Ikemen* ikemen) { dispVoice(voiceDM, no, ikemen, ""); }
 
 void Serifu::dispVoice1(VoiceDM* voiceDM, int no, Ikemen* ikemen, const std::string& name) {
-    showVoiceLine(voiceDM->getVoiceType1Info(no), "dispVoice1", no, ikemen, name);
+    showVoiceLine(voiceDM->getVoiceType1Info(no), forLove(numbered("voice of type", no)), ikemen, name);
 }
 
 void Serifu::dispVoice2(VoiceDM* voiceDM, int no, Ikemen* ikemen, const std::string& name) {
-    showVoiceLine(voiceDM->getVoiceType2Info(no), "dispVoice2", no, ikemen, name);
+    showVoiceLine(voiceDM->getVoiceType2Info(no), forLove(numbered("voice of group", no)), ikemen, name);
 }
 
-std::optional<std::string> Serifu::showVoiceLine(const eng::ValueMap* record, const char* operation, int no,
+std::optional<std::string> Serifu::showVoiceLine(const eng::ValueMap* record, const std::string& wanted,
                                                  Ikemen* ikemen, const std::string& name) {
     if (!record) {
-        logMissing(operation, no);
+        logMissing(wanted);
         return std::nullopt;
     }
     std::string text = textOf(*record, "word");
@@ -173,7 +189,10 @@ void Serifu::startWriting(unsigned int cycle, Ikemen* ikemen) {
 
 void Serifu::dispForceSerifu(SerifuDM* serifuDM, int no, int line) {
     const eng::ValueMap* record = serifuDM->getSerifuInfo(no);
-    if (!record) return logMissing("dispForceSerifu", no);
+    if (!record) {
+        logMissing(numbered("speech line", no));
+        return;
+    }
     eng::LabelBMFont* label = line == 1 ? _label1.get() : line == 2 ? _label2.get() : _label3.get();
     label->setString(textOf(*record, "word"));
 }

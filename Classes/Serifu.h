@@ -71,11 +71,11 @@ private:
     static std::string fontFile();
     void createNextMark(eng::Sprite* box);
     eng::RefPtr<eng::LabelBMFont> createLine(eng::Sprite* box, const eng::Vec2& position);
-    void showSpeechLine(const eng::ValueMap* record, const char* operation, int no, Ikemen* ikemen);
-    void showPlainLine(const eng::ValueMap* record, const char* operation, int no, unsigned int cycle, Ikemen* ikemen);
-    // The shown text; nothing when there is no record.
-    std::optional<std::string> showVoiceLine(const eng::ValueMap* record, const char* operation, int no, Ikemen* ikemen,
-                              const std::string& name);
+    void showSpeechLine(const eng::ValueMap& record, Ikemen* ikemen);
+    void showPlainLine(const eng::ValueMap* record, int no, unsigned int cycle, Ikemen* ikemen);
+    // The shown text; nothing (and a log line naming `wanted`) when there is no record.
+    std::optional<std::string> showVoiceLine(const eng::ValueMap* record, const std::string& wanted, Ikemen* ikemen,
+                                             const std::string& name);
     void startWriting(unsigned int cycle, Ikemen* ikemen);
 
     eng::RefPtr<LabelAttributedBMFont> _font;

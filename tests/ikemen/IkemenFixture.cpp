@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -72,9 +74,16 @@ void writeFile(const std::string& path, const std::string& text) {
     out << text;
 }
 
-// rect(x, y) gives the colour of pixel (x, y), origin top left.
+// pixel(x, y) gives the colour of pixel (x, y), origin top left. Each picture is encoded once
+// per run (the fixtures are the same for every test) and written again from memory.
 template <class Pixel>
 void writePng(const std::string& path, int width, int height, Pixel pixel) {
+    static std::map<std::string, std::string> encoded;
+    std::string name = std::filesystem::path(path).filename().string();
+    if (auto known = encoded.find(name); known != encoded.end()) {
+        writeFile(path, known->second);
+        return;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     for (int y = 0; y < height; ++y)
@@ -85,6 +94,8 @@ void writePng(const std::string& path, int width, int height, Pixel pixel) {
         }
     EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(surface);
+    std::ifstream in(path, std::ios::binary);
+    encoded[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string plist(const std::string& body) {
