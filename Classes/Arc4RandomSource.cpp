@@ -2,4 +2,6 @@
 
 #include <cstdlib>
 
-uint32_t Arc4RandomSource::next() { return arc4random(); }
+uint32_t Arc4RandomSource::next() {
+    return arc4random();
+}

@@ -9,7 +9,9 @@ eng::RefPtr<FadeToVolumeOfBGM> FadeToVolumeOfBGM::create(float duration, float v
     return eng::RefPtr<FadeToVolumeOfBGM>(new FadeToVolumeOfBGM(duration, volume, pauseAtEnd));
 }
 
-eng::RefPtr<eng::Action> FadeToVolumeOfBGM::clone() const { return create(getDuration(), _targetVolume, _pauseAtEnd); }
+eng::RefPtr<eng::Action> FadeToVolumeOfBGM::clone() const {
+    return create(getDuration(), _targetVolume, _pauseAtEnd);
+}
 
 void FadeToVolumeOfBGM::startWithTarget(eng::Node* target) {
     eng::ActionInterval::startWithTarget(target);

@@ -86,9 +86,13 @@ const std::vector<ReminderGroup>& reminderGroups() {
     return groups;
 }
 
-eng::AudioEngine& audio() { return eng::AudioEngine::getInstance(); }
+eng::AudioEngine& audio() {
+    return eng::AudioEngine::getInstance();
+}
 
-float contentScale() { return eng::Director::getInstance().getContentScaleFactor(); }
+float contentScale() {
+    return eng::Director::getInstance().getContentScaleFactor();
+}
 
 // The pixels of a window-sized target cleared to transparent black with only the sprite drawn.
 eng::RefPtr<eng::RenderTexture> renderAlone(eng::Sprite* sprite) {
@@ -100,7 +104,9 @@ eng::RefPtr<eng::RenderTexture> renderAlone(eng::Sprite* sprite) {
     return target;
 }
 
-GameSettings& settings() { return *GameSettings::sharedSettings(); }
+GameSettings& settings() {
+    return *GameSettings::sharedSettings();
+}
 
 // Bytes of the UTF-8 character that starts with this lead byte: 1 below 0x80, else the number of
 // leading one bits, at most six.
@@ -123,17 +129,27 @@ void GSUtil::purgeSharedGSUtil() {
     sharedInstance = nullptr;
 }
 
-void GSUtil::setRandomSource(std::unique_ptr<RandomSource> source) { randomSource = std::move(source); }
+void GSUtil::setRandomSource(std::unique_ptr<RandomSource> source) {
+    randomSource = std::move(source);
+}
 
-GSUtil::GSUtil() { setBGMVolume(kInitialMusicVolume); }
+GSUtil::GSUtil() {
+    setBGMVolume(kInitialMusicVolume);
+}
 
-std::string GSUtil::soundFile(const std::string& name) { return name + ".ogg"; }
+std::string GSUtil::soundFile(const std::string& name) {
+    return name + ".ogg";
+}
 
 // --- sound ------------------------------------------------------------------------------------
 
-float GSUtil::getBGMVolume() { return audio().getBackgroundMusicVolume(); }
+float GSUtil::getBGMVolume() {
+    return audio().getBackgroundMusicVolume();
+}
 
-void GSUtil::setBGMVolume(float volume) { audio().setBackgroundMusicVolume(volume); }
+void GSUtil::setBGMVolume(float volume) {
+    audio().setBackgroundMusicVolume(volume);
+}
 
 void GSUtil::playBGM(const std::string& name, bool loop) {
     if (!settings().getBGMSound()) return;
@@ -145,9 +161,13 @@ int GSUtil::playEffect(const std::string& name, bool loop) {
     return audio().playEffect(soundFile(name), loop);
 }
 
-int GSUtil::playEffect(const std::string& name) { return playEffect(name, false); }
+int GSUtil::playEffect(const std::string& name) {
+    return playEffect(name, false);
+}
 
-void GSUtil::stopBGM() { audio().stopBackgroundMusic(false); }
+void GSUtil::stopBGM() {
+    audio().stopBackgroundMusic(false);
+}
 
 void GSUtil::pauseBGM() {
     if (audio().isBackgroundMusicPlaying()) audio().pauseBackgroundMusic();
@@ -157,19 +177,33 @@ void GSUtil::resumeBGM() {
     if (settings().getBGMSound()) audio().resumeBackgroundMusic();
 }
 
-bool GSUtil::isPlayBGM() { return audio().isBackgroundMusicPlaying(); }
+bool GSUtil::isPlayBGM() {
+    return audio().isBackgroundMusicPlaying();
+}
 
-void GSUtil::stopSE(int id) { audio().stopEffect(id); }
+void GSUtil::stopSE(int id) {
+    audio().stopEffect(id);
+}
 
-void GSUtil::stopAllEffect() { audio().stopAllEffects(); }
+void GSUtil::stopAllEffect() {
+    audio().stopAllEffects();
+}
 
-void GSUtil::preloadBGM(const std::string& name) { audio().preloadBackgroundMusic(soundFile(name)); }
+void GSUtil::preloadBGM(const std::string& name) {
+    audio().preloadBackgroundMusic(soundFile(name));
+}
 
-void GSUtil::preloadEffect(const std::string& name) { audio().preloadEffect(soundFile(name)); }
+void GSUtil::preloadEffect(const std::string& name) {
+    audio().preloadEffect(soundFile(name));
+}
 
-void GSUtil::unloadEffect(const std::string& name) { audio().unloadEffect(soundFile(name)); }
+void GSUtil::unloadEffect(const std::string& name) {
+    audio().unloadEffect(soundFile(name));
+}
 
-void GSUtil::fadeOutBGM() { setBGMVolume(std::max(0.0f, getBGMVolume() - kFadeOutStep)); }
+void GSUtil::fadeOutBGM() {
+    setBGMVolume(std::max(0.0f, getBGMVolume() - kFadeOutStep));
+}
 
 // --- random numbers ---------------------------------------------------------------------------
 
@@ -192,9 +226,13 @@ int GSUtil::getRandInt(int low, int high, int percent, int fallback) {
     return fallback;
 }
 
-float GSUtil::getRandFloat(float low, float high) { return low + drawUnit() * (high - low); }
+float GSUtil::getRandFloat(float low, float high) {
+    return low + drawUnit() * (high - low);
+}
 
-int GSUtil::getORInt(int a, int b) { return getRandInt(0, 1) == 0 ? a : b; }
+int GSUtil::getORInt(int a, int b) {
+    return getRandInt(0, 1) == 0 ? a : b;
+}
 
 // --- text -------------------------------------------------------------------------------------
 
@@ -203,8 +241,9 @@ void GSUtil::convert(int value, char* buffer, size_t bufferSize) {
     // Digits from the last one, a comma after every third when more follow, the sign, reversed.
     char reversed[kConvertBufferSize];
     size_t length = 0;
-    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(value))
-                                             : static_cast<unsigned long long>(value);
+    unsigned long long magnitude = value < 0
+                                       ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(value))
+                                       : static_cast<unsigned long long>(value);
     int digits = 0;
     do {
         if (digits > 0 && digits % 3 == 0) reversed[length++] = ',';
@@ -241,7 +280,9 @@ char** GSUtil::split(const std::string& text, const std::string& delimiters) {
     return list;
 }
 
-void GSUtil::split_free(char** list) { delete[] reinterpret_cast<char*>(list); }
+void GSUtil::split_free(char** list) {
+    delete[] reinterpret_cast<char*>(list);
+}
 
 std::string GSUtil::getStr2ThreeReader(const std::string& text, int n) {
     size_t length = n <= 0 ? 0 : std::min(text.size(), static_cast<size_t>(n));
@@ -274,8 +315,8 @@ std::string GSUtil::UrlEncode(const std::string& text) {
     std::string encoded;
     encoded.reserve(text.size() * 3);
     for (unsigned char c : text) {
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~';
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '.' || c == '_' || c == '~';
         if (unreserved) {
             encoded += static_cast<char>(c);
         } else {
@@ -324,18 +365,23 @@ bool GSUtil::collideAtPoint(eng::Sprite* sprite, const eng::Vec2& point) {
 
 bool GSUtil::saveScreenShot(eng::Sprite* sprite, const std::string& fileName) {
     if (sprite) sprite->setVisible(true);
-    eng::TextureCache::getInstance().removeTextureForKey(eng::FileUtils::getInstance().getWritablePath() + fileName);
+    eng::TextureCache::getInstance().removeTextureForKey(eng::FileUtils::getInstance().getWritablePath() +
+                                                         fileName);
     eng::RefPtr<eng::RenderTexture> target = eng::RenderTexture::create();
     if (!target) return false;
     target->drawRunningScene();
     return target->saveToFile(fileName, eng::ImageFormat::JPEG);
 }
 
-bool GSUtil::saveScreenShot(eng::Sprite* sprite) { return saveScreenShot(sprite, kScreenShotFile); }
+bool GSUtil::saveScreenShot(eng::Sprite* sprite) {
+    return saveScreenShot(sprite, kScreenShotFile);
+}
 
 // --- advertising, review and host wrappers ----------------------------------------------------
 
-void GSUtil::dispAdFooter(bool show) { UtilCom::dispAdFooter(show && !settings().getGamePauseFlg()); }
+void GSUtil::dispAdFooter(bool show) {
+    UtilCom::dispAdFooter(show && !settings().getGamePauseFlg());
+}
 
 int GSUtil::showAdPop() {
     if (settings().getInReviewFlg()) return 0;
@@ -390,13 +436,17 @@ void GSUtil::showReview() {
     if (!settings().getReviewFlg()) UtilCom::showReview();
 }
 
-void GSUtil::showForceReview() { UtilCom::showReview(); }
+void GSUtil::showForceReview() {
+    UtilCom::showReview();
+}
 
 void GSUtil::showAdInter() {
     if (!settings().getInReviewFlg()) UtilCom::showAdInter();
 }
 
-void GSUtil::hideAdInter() { UtilCom::hideAdInter(); }
+void GSUtil::hideAdInter() {
+    UtilCom::hideAdInter();
+}
 
 void GSUtil::initAst() {
     if (!settings().isAmazon()) UtilCom::initAst();
@@ -406,50 +456,84 @@ void GSUtil::showAst() {
     if (!settings().isAmazon()) UtilCom::showAst();
 }
 
-void GSUtil::hideAst() { UtilCom::hideAst(); }
+void GSUtil::hideAst() {
+    UtilCom::hideAst();
+}
 
-void GSUtil::showIcon(bool show) { UtilCom::showIcon(show); }
+void GSUtil::showIcon(bool show) {
+    UtilCom::showIcon(show);
+}
 
 void GSUtil::showIcon(int number, bool show) {
     if (show) settings().seticonAdNo(number);
     UtilCom::showIcon(number, show);
 }
 
-void GSUtil::showAdWall() { UtilCom::showAdWall(); }
+void GSUtil::showAdWall() {
+    UtilCom::showAdWall();
+}
 
-void GSUtil::hideAdWall() { UtilCom::hideAdWall(); }
+void GSUtil::hideAdWall() {
+    UtilCom::hideAdWall();
+}
 
-void GSUtil::showMyApp() { UtilCom::showMyApp(); }
+void GSUtil::showMyApp() {
+    UtilCom::showMyApp();
+}
 
-void GSUtil::showHomepage() { UtilCom::showHomepage(); }
+void GSUtil::showHomepage() {
+    UtilCom::showHomepage();
+}
 
-void GSUtil::showRanking() { UtilCom::showRanking(); }
+void GSUtil::showRanking() {
+    UtilCom::showRanking();
+}
 
-void GSUtil::sendRanking(int score) { UtilCom::sendRanking(score); }
+void GSUtil::sendRanking(int score) {
+    UtilCom::sendRanking(score);
+}
 
-void GSUtil::sendRanking(int a, int b) { UtilCom::sendRanking(a, b); }
+void GSUtil::sendRanking(int a, int b) {
+    UtilCom::sendRanking(a, b);
+}
 
-bool GSUtil::isMovieAdPrepared() { return UtilCom::isMovieAdPrepared(); }
+bool GSUtil::isMovieAdPrepared() {
+    return UtilCom::isMovieAdPrepared();
+}
 
-void GSUtil::movieAdPlay() { UtilCom::movieAdPlay(); }
+void GSUtil::movieAdPlay() {
+    UtilCom::movieAdPlay();
+}
 
-void GSUtil::saveSprite(const std::string& path) { UtilCom::saveSprite(path); }
+void GSUtil::saveSprite(const std::string& path) {
+    UtilCom::saveSprite(path);
+}
 
-void GSUtil::twitterPostFile(const std::string& text, const std::string& path) { UtilCom::twitterPostFile(text, path); }
+void GSUtil::twitterPostFile(const std::string& text, const std::string& path) {
+    UtilCom::twitterPostFile(text, path);
+}
 
-void GSUtil::linePostFile(const std::string& path) { UtilCom::linePostFile(path); }
+void GSUtil::linePostFile(const std::string& path) {
+    UtilCom::linePostFile(path);
+}
 
 void GSUtil::facebookPostFile(const std::string& text, const std::string& path) {
     UtilCom::facebookPostFile(text, path);
 }
 
-std::string GSUtil::getVersion() { return UtilCom::getVersion(); }
+std::string GSUtil::getVersion() {
+    return UtilCom::getVersion();
+}
 
-std::string GSUtil::getPackageName() { return UtilCom::getPackageName(); }
+std::string GSUtil::getPackageName() {
+    return UtilCom::getPackageName();
+}
 
 // --- analytics and reminders ------------------------------------------------------------------
 
-void GSUtil::sendGAIView(const std::string& screen) { UtilCom::sendGAIView(screen); }
+void GSUtil::sendGAIView(const std::string& screen) {
+    UtilCom::sendGAIView(screen);
+}
 
 void GSUtil::sendGAIEvent(const std::string& category, const std::string& action, const std::string& label) {
     UtilCom::sendGAIEvent(category, action, label);
@@ -468,7 +552,9 @@ void GSUtil::showNotification(const std::string& text, int delaySeconds, int id,
     UtilCom::showNotification(text, delaySeconds, id, extra);
 }
 
-void GSUtil::cancelNotification(int id) { UtilCom::cancelNotification(id); }
+void GSUtil::cancelNotification(int id) {
+    UtilCom::cancelNotification(id);
+}
 
 // --- life cycle -------------------------------------------------------------------------------
 
@@ -477,13 +563,15 @@ void GSUtil::dataInit() {
     cancelNotification(1);
     preloadEffect("Sound_Tap");
     preloadEffect("Sound_Next");
-    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(settings().getChinaFlg() ? "UI_ch_UISheet.plist"
-                                                                                          : "UI_UISheet.plist");
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
+        settings().getChinaFlg() ? "UI_ch_UISheet.plist" : "UI_UISheet.plist");
     // Made and dropped at once: what stays is the texture in the texture cache.
     for (const char* particles : kWarmedParticles) eng::ParticleSystem::create(particles);
 }
 
-void GSUtil::saveGameData() { settings().saveGameSettings(); }
+void GSUtil::saveGameData() {
+    settings().saveGameSettings();
+}
 
 void GSUtil::exitGame() {
     setNotification();
@@ -498,4 +586,6 @@ void GSUtil::showExitAD() {
     }
 }
 
-void GSUtil::endAction() { eng::Director::getInstance().end(); }
+void GSUtil::endAction() {
+    eng::Director::getInstance().end();
+}

@@ -17,9 +17,13 @@ eng::LanguageType fallbackLanguage = eng::LanguageType::Japanese;
 
 const int kOldestDate = 19700101;
 
-eng::UserDefault& store() { return eng::UserDefault::getInstance(); }
+eng::UserDefault& store() {
+    return eng::UserDefault::getInstance();
+}
 
-int storedInt(const char* key, int defaultValue) { return store().getIntegerForKey(key, defaultValue); }
+int storedInt(const char* key, int defaultValue) {
+    return store().getIntegerForKey(key, defaultValue);
+}
 
 void storeInt(const char* key, int value) {
     store().setIntegerForKey(key, value);
@@ -36,7 +40,9 @@ int intValue(const eng::ValueMap& record, const char* key) {
     return it == record.end() ? 0 : it->second.asInt();
 }
 
-std::string houchiKey(int index) { return "NamakoTypeKey_" + std::to_string(index); }
+std::string houchiKey(int index) {
+    return "NamakoTypeKey_" + std::to_string(index);
+}
 
 timeval now() {
     timeval time{};
@@ -56,7 +62,9 @@ void GameSettings::purgeSharedSettings() {
     sharedInstance = nullptr;
 }
 
-void GameSettings::setFallbackLanguage(eng::LanguageType language) { fallbackLanguage = language; }
+void GameSettings::setFallbackLanguage(eng::LanguageType language) {
+    fallbackLanguage = language;
+}
 
 eng::LanguageType GameSettings::deviceLanguage() {
     eng::Application* application = eng::Application::getInstance();
@@ -104,24 +112,54 @@ void GameSettings::writeGameDataBool(const std::string& key, bool value) {
     _gameDataDM->writeSaveFile();
 }
 
-bool GameSettings::saveGameSettings() { return _gameDataDM->writeSaveFile(); }
+bool GameSettings::saveGameSettings() {
+    return _gameDataDM->writeSaveFile();
+}
 
 // --- key-value store --------------------------------------------------------------------------
 
-bool GameSettings::getTutorialFlg() { return store().getBoolForKey("TutorialFlgKey", false); }
-void GameSettings::setTutorialFlg(bool value) { storeBool("TutorialFlgKey", value); }
-int GameSettings::getDispPopCnt() { return storedInt("PopupKey", 0); }
-void GameSettings::setDispPopCnt(int value) { storeInt("PopupKey", value); }
-int GameSettings::getDispTabPopCnt() { return storedInt("TabPopupKey", 0); }
-void GameSettings::setDispTabPopCnt(int value) { storeInt("TabPopupKey", value); }
-int GameSettings::getShopDate() { return storedInt("ShopDatekey", kOldestDate); }
-void GameSettings::setShopDate(int date) { storeInt("ShopDatekey", date); }
-int GameSettings::getTicketDate() { return storedInt("TicketDatekey", kOldestDate); }
-void GameSettings::setTicketDate(int date) { storeInt("TicketDatekey", date); }
-int GameSettings::getPostTicketDate() { return storedInt("PostTicketDateKey", kOldestDate); }
-void GameSettings::setPostTicketDate(int date) { storeInt("PostTicketDateKey", date); }
-int GameSettings::getLoveGaugeValue() { return storedInt("LoveGaugeValueKey", 0); }
-void GameSettings::setLoveGaugeValue(int value) { storeInt("LoveGaugeValueKey", value); }
+bool GameSettings::getTutorialFlg() {
+    return store().getBoolForKey("TutorialFlgKey", false);
+}
+void GameSettings::setTutorialFlg(bool value) {
+    storeBool("TutorialFlgKey", value);
+}
+int GameSettings::getDispPopCnt() {
+    return storedInt("PopupKey", 0);
+}
+void GameSettings::setDispPopCnt(int value) {
+    storeInt("PopupKey", value);
+}
+int GameSettings::getDispTabPopCnt() {
+    return storedInt("TabPopupKey", 0);
+}
+void GameSettings::setDispTabPopCnt(int value) {
+    storeInt("TabPopupKey", value);
+}
+int GameSettings::getShopDate() {
+    return storedInt("ShopDatekey", kOldestDate);
+}
+void GameSettings::setShopDate(int date) {
+    storeInt("ShopDatekey", date);
+}
+int GameSettings::getTicketDate() {
+    return storedInt("TicketDatekey", kOldestDate);
+}
+void GameSettings::setTicketDate(int date) {
+    storeInt("TicketDatekey", date);
+}
+int GameSettings::getPostTicketDate() {
+    return storedInt("PostTicketDateKey", kOldestDate);
+}
+void GameSettings::setPostTicketDate(int date) {
+    storeInt("PostTicketDateKey", date);
+}
+int GameSettings::getLoveGaugeValue() {
+    return storedInt("LoveGaugeValueKey", 0);
+}
+void GameSettings::setLoveGaugeValue(int value) {
+    storeInt("LoveGaugeValueKey", value);
+}
 
 void GameSettings::setStTime(const timeval& time) {
     store().setStringForKey("STTimeKey", std::to_string(static_cast<long>(time.tv_sec)));
@@ -137,32 +175,59 @@ timeval GameSettings::getStTime() {
 double GameSettings::getTimeSpan() {
     timeval start = getStTime();
     _edTime = now();
-    double milliseconds = (static_cast<double>(_edTime.tv_sec) - static_cast<double>(start.tv_sec)) * 1000.0 +
-                          (static_cast<double>(_edTime.tv_usec) - static_cast<double>(start.tv_usec)) / 1000.0;
+    double milliseconds =
+        (static_cast<double>(_edTime.tv_sec) - static_cast<double>(start.tv_sec)) * 1000.0 +
+        (static_cast<double>(_edTime.tv_usec) - static_cast<double>(start.tv_usec)) / 1000.0;
     return milliseconds / 1000.0;
 }
 
 // --- game-data save file ----------------------------------------------------------------------
 
-int GameSettings::getTicketCnt() { return readGameDataInt("Ticketkey", 0); }
-void GameSettings::setTicketCnt(int value) { writeGameDataInt("Ticketkey", value); }
-bool GameSettings::getOpeningFlg() { return readGameDataBool("OpeningFlgKey", false); }
-void GameSettings::setOpeningFlg(bool value) { writeGameDataBool("OpeningFlgKey", value); }
-bool GameSettings::getVoiceCompFlg() { return readGameDataBool("VoiceCompFlgKey", false); }
-void GameSettings::setVoiceCompFlg(bool value) { writeGameDataBool("VoiceCompFlgKey", value); }
-int GameSettings::getExpPoint() { return readGameDataInt("ExpPointKey", 0); }
-void GameSettings::setExpPoint(int value) { writeGameDataInt("ExpPointKey", value); }
-int GameSettings::getStoneCnt() { return readGameDataInt("Stonekey", 0); }
-void GameSettings::setStoneCnt(int value) { writeGameDataInt("Stonekey", value); }
-int GameSettings::getNamakoCnt() { return readGameDataInt("Namakokey", 0); }
-void GameSettings::setNamakoCnt(int value) { writeGameDataInt("Namakokey", value); }
+int GameSettings::getTicketCnt() {
+    return readGameDataInt("Ticketkey", 0);
+}
+void GameSettings::setTicketCnt(int value) {
+    writeGameDataInt("Ticketkey", value);
+}
+bool GameSettings::getOpeningFlg() {
+    return readGameDataBool("OpeningFlgKey", false);
+}
+void GameSettings::setOpeningFlg(bool value) {
+    writeGameDataBool("OpeningFlgKey", value);
+}
+bool GameSettings::getVoiceCompFlg() {
+    return readGameDataBool("VoiceCompFlgKey", false);
+}
+void GameSettings::setVoiceCompFlg(bool value) {
+    writeGameDataBool("VoiceCompFlgKey", value);
+}
+int GameSettings::getExpPoint() {
+    return readGameDataInt("ExpPointKey", 0);
+}
+void GameSettings::setExpPoint(int value) {
+    writeGameDataInt("ExpPointKey", value);
+}
+int GameSettings::getStoneCnt() {
+    return readGameDataInt("Stonekey", 0);
+}
+void GameSettings::setStoneCnt(int value) {
+    writeGameDataInt("Stonekey", value);
+}
+int GameSettings::getNamakoCnt() {
+    return readGameDataInt("Namakokey", 0);
+}
+void GameSettings::setNamakoCnt(int value) {
+    writeGameDataInt("Namakokey", value);
+}
 
 int GameSettings::getHouchiNamakoType(int index) {
     const eng::Value* value = findGameData(houchiKey(index));
     return value ? value->asInt() : 0;
 }
 
-void GameSettings::setHouchiNamakoType(int index, int id) { _gameDataDM->getDicItem()[houchiKey(index)] = eng::Value(id); }
+void GameSettings::setHouchiNamakoType(int index, int id) {
+    _gameDataDM->getDicItem()[houchiKey(index)] = eng::Value(id);
+}
 
 int GameSettings::getLoveValue() {
     const eng::Value* saved = findGameData("LoveValueKey");
@@ -174,37 +239,75 @@ int GameSettings::getLoveValue() {
     return fromStore;
 }
 
-void GameSettings::setLoveValue(int value) { writeGameDataInt("LoveValueKey", value); }
-int GameSettings::getNextLoveGaugeValue() { return readGameDataInt("NextLoveGaugeValueKey", 15); }
-void GameSettings::setNextLoveGaugeValue(int value) { writeGameDataInt("NextLoveGaugeValueKey", value); }
-bool GameSettings::getReviewFlg() { return readGameDataBool("Review2Key", false); }
-void GameSettings::setReviewFlg(bool value) { writeGameDataBool("Review2Key", value); }
-int GameSettings::getDispReviewCnt() { return readGameDataInt("ReviewCntKey", 0); }
-void GameSettings::setDispReviewCnt(int value) { writeGameDataInt("ReviewCntKey", value); }
-bool GameSettings::getBGMSound() { return readGameDataBool("BGMSoundKey", true); }
-void GameSettings::setBGMSound(bool value) { writeGameDataBool("BGMSoundKey", value); }
-bool GameSettings::getSESound() { return readGameDataBool("SESoundKey", true); }
-void GameSettings::setSESound(bool value) { writeGameDataBool("SESoundKey", value); }
-bool GameSettings::getNotificationFlg() { return readGameDataBool("Notificationkey", true); }
-void GameSettings::setNotificationFlg(bool value) { writeGameDataBool("Notificationkey", value); }
-bool GameSettings::getTutorial() { return readGameDataBool("Tutorialkey", false); }
-void GameSettings::setTutorial(bool value) { writeGameDataBool("Tutorialkey", value); }
-int GameSettings::getHoubiPoint() { return readGameDataInt("HoubiPointKey", 0); }
-void GameSettings::setHoubiPoint(int value) { writeGameDataInt("HoubiPointKey", value); }
+void GameSettings::setLoveValue(int value) {
+    writeGameDataInt("LoveValueKey", value);
+}
+int GameSettings::getNextLoveGaugeValue() {
+    return readGameDataInt("NextLoveGaugeValueKey", 15);
+}
+void GameSettings::setNextLoveGaugeValue(int value) {
+    writeGameDataInt("NextLoveGaugeValueKey", value);
+}
+bool GameSettings::getReviewFlg() {
+    return readGameDataBool("Review2Key", false);
+}
+void GameSettings::setReviewFlg(bool value) {
+    writeGameDataBool("Review2Key", value);
+}
+int GameSettings::getDispReviewCnt() {
+    return readGameDataInt("ReviewCntKey", 0);
+}
+void GameSettings::setDispReviewCnt(int value) {
+    writeGameDataInt("ReviewCntKey", value);
+}
+bool GameSettings::getBGMSound() {
+    return readGameDataBool("BGMSoundKey", true);
+}
+void GameSettings::setBGMSound(bool value) {
+    writeGameDataBool("BGMSoundKey", value);
+}
+bool GameSettings::getSESound() {
+    return readGameDataBool("SESoundKey", true);
+}
+void GameSettings::setSESound(bool value) {
+    writeGameDataBool("SESoundKey", value);
+}
+bool GameSettings::getNotificationFlg() {
+    return readGameDataBool("Notificationkey", true);
+}
+void GameSettings::setNotificationFlg(bool value) {
+    writeGameDataBool("Notificationkey", value);
+}
+bool GameSettings::getTutorial() {
+    return readGameDataBool("Tutorialkey", false);
+}
+void GameSettings::setTutorial(bool value) {
+    writeGameDataBool("Tutorialkey", value);
+}
+int GameSettings::getHoubiPoint() {
+    return readGameDataInt("HoubiPointKey", 0);
+}
+void GameSettings::setHoubiPoint(int value) {
+    writeGameDataInt("HoubiPointKey", value);
+}
 
 int GameSettings::getMovieTicketNextCnt() {
     const eng::Value* value = findGameData("MovieTicketNextCntKey");
     return value ? value->asInt() : 5;
 }
 
-void GameSettings::setMovieTicketNextCnt(int value) { writeGameDataInt("MovieTicketNextCntKey", value); }
+void GameSettings::setMovieTicketNextCnt(int value) {
+    writeGameDataInt("MovieTicketNextCntKey", value);
+}
 
 int GameSettings::getMovieTicketDispCnt() {
     const eng::Value* value = findGameData("MovieTicketDispCntKey");
     return value ? value->asInt() : 0;
 }
 
-void GameSettings::setMovieTicketDispCnt(int value) { writeGameDataInt("MovieTicketDispCntKey", value); }
+void GameSettings::setMovieTicketDispCnt(int value) {
+    writeGameDataInt("MovieTicketDispCntKey", value);
+}
 
 // --- voice collection -------------------------------------------------------------------------
 
@@ -224,7 +327,8 @@ void GameSettings::checkVoiceEvent() {
         if (value >= 0 && value <= love) reached.insert(value);
     }
     for (int level : reached) {
-        const eng::ValueMap* voice = voices->getVoiceType1Info(intValue(*levels->getLoveInfo(level), "typeno"));
+        const eng::ValueMap* voice =
+            voices->getVoiceType1Info(intValue(*levels->getLoveInfo(level), "typeno"));
         if (!voice) continue;
         std::string key = "ZukanID_" + std::to_string(intValue(*voice, "id"));
         eng::ValueMap& unlocked = collection->getDicItem();
@@ -236,4 +340,6 @@ void GameSettings::checkVoiceEvent() {
 
 // --- platform ---------------------------------------------------------------------------------
 
-bool GameSettings::isAmazon() { return UtilCom::isAmazon(); }
+bool GameSettings::isAmazon() {
+    return UtilCom::isAmazon();
+}

@@ -15,7 +15,8 @@ public:
     virtual void movieAdPlay() {}
     virtual void showAdPop() {}
     virtual void showReview() {}
-    virtual void showNotification(const std::string& /*text*/, int /*delaySeconds*/, int /*id*/, int /*extra*/) {}
+    virtual void showNotification(const std::string& /*text*/, int /*delaySeconds*/, int /*id*/,
+                                  int /*extra*/) {}
     virtual void cancelNotification(int /*id*/) {}
     virtual void sendGAIView(const std::string& /*screen*/) {}
     virtual void sendGAIEvent(const std::string& /*category*/, const std::string& /*action*/,

@@ -12,7 +12,9 @@ namespace {
 
 const int kMaxTickets = 9999;
 
-void onMainLoop(std::function<void()> call) { eng::Director::getInstance().runOnMainLoop(std::move(call)); }
+void onMainLoop(std::function<void()> call) {
+    eng::Director::getInstance().runOnMainLoop(std::move(call));
+}
 
 }  // namespace
 

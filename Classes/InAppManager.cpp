@@ -10,9 +10,13 @@ namespace {
 InAppManagerDelegate* currentDelegate = nullptr;
 }  // namespace
 
-void InAppManager::setDelegate(InAppManagerDelegate* delegate) { currentDelegate = delegate; }
+void InAppManager::setDelegate(InAppManagerDelegate* delegate) {
+    currentDelegate = delegate;
+}
 
-InAppManagerDelegate* InAppManager::getDelegate() { return currentDelegate; }
+InAppManagerDelegate* InAppManager::getDelegate() {
+    return currentDelegate;
+}
 
 std::string InAppManager::productId(int row) {
     if (row < 0 || row >= kProductCount) return "";
@@ -21,7 +25,9 @@ std::string InAppManager::productId(int row) {
     return GSUtil::sharedGSUtil()->getPackageName() + suffix;
 }
 
-void InAppManager::purchaseForItemId(const std::string& productId) { UtilCom::purchaseForItemId(productId); }
+void InAppManager::purchaseForItemId(const std::string& productId) {
+    UtilCom::purchaseForItemId(productId);
+}
 
 void InAppManager::requestItemList() {
     std::string ids;
@@ -32,7 +38,9 @@ void InAppManager::requestItemList() {
     UtilCom::requestItemList(ids);
 }
 
-void InAppManager::restoreItem() { UtilCom::restoreItem(); }
+void InAppManager::restoreItem() {
+    UtilCom::restoreItem();
+}
 
 void InAppManager::onSuccess(const std::string& productId) {
     if (currentDelegate) currentDelegate->onSuccess(productId);

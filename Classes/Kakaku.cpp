@@ -3,7 +3,9 @@
 #include "GSUtil.h"
 #include "engine/base/Value.h"
 
-eng::RefPtr<Kakaku> Kakaku::create() { return eng::RefPtr<Kakaku>(new Kakaku()); }
+eng::RefPtr<Kakaku> Kakaku::create() {
+    return eng::RefPtr<Kakaku>(new Kakaku());
+}
 
 void Kakaku::initKakaku(float value, const std::string& text) {
     _value = value;

@@ -12,7 +12,9 @@ bool LoveBand::fitsExactly(int recordLove, int love) {
     return recordLove == ceiling(band);
 }
 
-bool LoveBand::fitsCeiling(int recordLove, int love) { return recordLove <= ceiling(of(love)); }
+bool LoveBand::fitsCeiling(int recordLove, int love) {
+    return recordLove <= ceiling(of(love));
+}
 
 int LoveBand::ceiling(Band band) {
     switch (band) {

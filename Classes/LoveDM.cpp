@@ -8,4 +8,6 @@ eng::RefPtr<LoveDM> LoveDM::create() {
     return table;
 }
 
-const eng::ValueMap* LoveDM::getLoveInfo(int love) const { return findFirst("love", love); }
+const eng::ValueMap* LoveDM::getLoveInfo(int love) const {
+    return findFirst("love", love);
+}

@@ -7,7 +7,9 @@
 
 MasterTableDM::MasterTableDM(std::string rootKey) : _rootKey(std::move(rootKey)) {}
 
-void MasterTableDM::init(const std::string& name) { _root = LoadBundlePlist(name); }
+void MasterTableDM::init(const std::string& name) {
+    _root = LoadBundlePlist(name);
+}
 
 eng::ValueMap MasterTableDM::LoadBundlePlist(const std::string& name) {
     std::string path = eng::FileUtils::getInstance().fullPathForFilename(name + ".plist");
@@ -48,4 +50,6 @@ int MasterTableDM::intOf(const eng::ValueMap& record, const std::string& key) {
     return it == record.end() ? 0 : it->second.asInt();
 }
 
-int MasterTableDM::currentLove() { return GameSettings::sharedSettings()->getLoveValue(); }
+int MasterTableDM::currentLove() {
+    return GameSettings::sharedSettings()->getLoveValue();
+}

@@ -8,4 +8,6 @@ eng::RefPtr<NamakoDM> NamakoDM::create() {
     return table;
 }
 
-const eng::ValueMap* NamakoDM::getNamakoInfo(int typeno) const { return findFirst("typeno", typeno); }
+const eng::ValueMap* NamakoDM::getNamakoInfo(int typeno) const {
+    return findFirst("typeno", typeno);
+}

@@ -14,7 +14,9 @@ eng::RefPtr<NamakoDMInfo> NamakoDMInfo::create() {
     return table;
 }
 
-const eng::ValueMap* NamakoDMInfo::getNamakoInfo(int id) const { return findFirst("id", id); }
+const eng::ValueMap* NamakoDMInfo::getNamakoInfo(int id) const {
+    return findFirst("id", id);
+}
 
 int NamakoDMInfo::getRareLv(int love, bool secret) const {
     // In 64 bits: a love value read from a damaged save file must not overflow the pool.

@@ -31,7 +31,9 @@ void logRejectedPackageName(const std::string& packageName) {
 
 SaveFileDM::SaveFileDM(std::string baseName) : _baseName(std::move(baseName)) {}
 
-void SaveFileDM::init() { _dicItem = LoadBundlePlist(_baseName); }
+void SaveFileDM::init() {
+    _dicItem = LoadBundlePlist(_baseName);
+}
 
 std::string SaveFileDM::safePackageName() {
     std::string packageName = GSUtil::sharedGSUtil()->getPackageName();

@@ -27,8 +27,6 @@ public:
     // out of the writable directory (separators, "..", control characters).
     static std::string safePackageName();
 
-    const std::string& getBaseName() const { return _baseName; }
-
 protected:
     explicit SaveFileDM(std::string baseName);
     void init();

@@ -17,11 +17,17 @@ eng::RefPtr<SerifuDM> SerifuDM::create() {
     return table;
 }
 
-const eng::ValueMap* SerifuDM::getSerifuInfo(int id) const { return findFirst("id", id); }
+const eng::ValueMap* SerifuDM::getSerifuInfo(int id) const {
+    return findFirst("id", id);
+}
 
-const eng::ValueMap* SerifuDM::getSerifuInfo1() const { return pickInBand(false); }
+const eng::ValueMap* SerifuDM::getSerifuInfo1() const {
+    return pickInBand(false);
+}
 
-const eng::ValueMap* SerifuDM::getSerifuInfo2() const { return pickInBand(true); }
+const eng::ValueMap* SerifuDM::getSerifuInfo2() const {
+    return pickInBand(true);
+}
 
 const eng::ValueMap* SerifuDM::pickInBand(bool secondSet) const {
     int love = currentLove();

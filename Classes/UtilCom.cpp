@@ -6,13 +6,21 @@ namespace {
 Host* installedHost = nullptr;
 }  // namespace
 
-void UtilCom::setHost(Host* host) { installedHost = host; }
+void UtilCom::setHost(Host* host) {
+    installedHost = host;
+}
 
-Host* UtilCom::getHost() { return installedHost; }
+Host* UtilCom::getHost() {
+    return installedHost;
+}
 
-bool UtilCom::isAmazon() { return installedHost && installedHost->isAmazon(); }
+bool UtilCom::isAmazon() {
+    return installedHost && installedHost->isAmazon();
+}
 
-bool UtilCom::isMovieAdPrepared() { return installedHost && installedHost->isMovieAdPrepared(); }
+bool UtilCom::isMovieAdPrepared() {
+    return installedHost && installedHost->isMovieAdPrepared();
+}
 
 void UtilCom::movieAdPlay() {
     if (installedHost) installedHost->movieAdPlay();
@@ -62,9 +70,13 @@ void UtilCom::hideAdWall() {
     if (installedHost) installedHost->hideAdWall();
 }
 
-std::string UtilCom::getVersion() { return installedHost ? installedHost->getVersion() : std::string(); }
+std::string UtilCom::getVersion() {
+    return installedHost ? installedHost->getVersion() : std::string();
+}
 
-std::string UtilCom::getPackageName() { return installedHost ? installedHost->getPackageName() : std::string(); }
+std::string UtilCom::getPackageName() {
+    return installedHost ? installedHost->getPackageName() : std::string();
+}
 
 void UtilCom::dispAdFooter(bool show) {
     if (installedHost) installedHost->dispAdFooter(show);
@@ -74,9 +86,13 @@ void UtilCom::twitterPostFile(const std::string& text, const std::string& path) 
     if (installedHost) installedHost->twitterPostFile(text, path);
 }
 
-void UtilCom::linePostFile(const std::string& path) { twitterPostFile("", path); }
+void UtilCom::linePostFile(const std::string& path) {
+    twitterPostFile("", path);
+}
 
-void UtilCom::facebookPostFile(const std::string& text, const std::string& path) { twitterPostFile(text, path); }
+void UtilCom::facebookPostFile(const std::string& text, const std::string& path) {
+    twitterPostFile(text, path);
+}
 
 void UtilCom::showMyApp() {
     if (installedHost) installedHost->showMyApp();

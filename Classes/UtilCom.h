@@ -21,7 +21,8 @@ public:
     static void showNotification(const std::string& text, int delaySeconds, int id, int extra);
     static void cancelNotification(int id);
     static void sendGAIView(const std::string& screen);
-    static void sendGAIEvent(const std::string& category, const std::string& action, const std::string& label);
+    static void sendGAIEvent(const std::string& category, const std::string& action,
+                             const std::string& label);
     static void purchaseForItemId(const std::string& productId);
     static void requestItemList(const std::string& productIds);
     static void restoreItem();

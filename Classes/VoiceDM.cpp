@@ -13,7 +13,9 @@ eng::RefPtr<VoiceDM> VoiceDM::create() {
     return table;
 }
 
-const eng::ValueMap* VoiceDM::getVoiceIdInfo(int id) const { return findFirst("id", id); }
+const eng::ValueMap* VoiceDM::getVoiceIdInfo(int id) const {
+    return findFirst("id", id);
+}
 
 const eng::ValueMap* VoiceDM::getVoiceType1Info(int typeno) const {
     int love = currentLove();
@@ -21,7 +23,8 @@ const eng::ValueMap* VoiceDM::getVoiceType1Info(int typeno) const {
     for (const eng::Value& entry : getRecords()) {
         const eng::ValueMap& record = entry.asValueMap();
         if (!hasKey(record, "typeno") || intOf(record, "typeno") != typeno) continue;
-        if (!hasKey(record, "love") || LoveBand::fitsExactly(intOf(record, "love"), love)) matches.push_back(&record);
+        if (!hasKey(record, "love") || LoveBand::fitsExactly(intOf(record, "love"), love))
+            matches.push_back(&record);
     }
     return pickRandom(matches);
 }
@@ -36,7 +39,8 @@ const eng::ValueMap* VoiceDM::getVoiceType2Info(int group) const {
         if (!hasKey(record, "typeno")) continue;
         int typeno = intOf(record, "typeno");
         if (typeno < low || typeno > high) continue;
-        if (!hasKey(record, "love") || LoveBand::fitsCeiling(intOf(record, "love"), love)) matches.push_back(&record);
+        if (!hasKey(record, "love") || LoveBand::fitsCeiling(intOf(record, "love"), love))
+            matches.push_back(&record);
     }
     return pickRandom(matches);
 }

@@ -29,12 +29,16 @@ public:
 
 // Keyword entries of record i: shaped like the shipped table (one keyword on about every other
 // line), or heavy (one to three on every line).
-int keywordCount(int i, bool heavy) { return heavy ? 1 + i % 3 : (i % 2 == 0 ? 1 : 0); }
+int keywordCount(int i, bool heavy) {
+    return heavy ? 1 + i % 3 : (i % 2 == 0 ? 1 : 0);
+}
 
 eng::ValueMap speechRecord(int i, bool heavy) {
     int id = i < 200 ? i : 100000 + i;
     eng::ValueMap record{{"id", eng::Value(id)},
-                         {"love", eng::Value(i % 3 == 0 ? 40 : i % 3 == 1 ? 60 : 90)},
+                         {"love", eng::Value(i % 3 == 0   ? 40
+                                             : i % 3 == 1 ? 60
+                                                          : 90)},
                          {"word", "よう。今日もなまこ日和だな。……まあいい、入れ。" + std::to_string(i)},
                          {"time", "2.0"}};
     eng::ValueVector keywords;
@@ -122,14 +126,17 @@ BENCHMARK(SettingsSetter)->Unit(benchmark::kMicrosecond);
 void BareAtomicWriteOfGameData(benchmark::State& state) {
     fixture();
     std::string path = SaveFileDM::savePath("GameData");
-    std::string text = eng::PropertyList::serialize(GameSettings::sharedSettings()->getGameDataDM()->getDicItem());
-    for (auto _ : state) benchmark::DoNotOptimize(eng::FileUtils::getInstance().writeFileAtomically(path, text));
+    std::string text =
+        eng::PropertyList::serialize(GameSettings::sharedSettings()->getGameDataDM()->getDicItem());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(eng::FileUtils::getInstance().writeFileAtomically(path, text));
 }
 BENCHMARK(BareAtomicWriteOfGameData)->Unit(benchmark::kMicrosecond);
 
 void SpeechTableLoad(benchmark::State& state) {
     eng::FileUtils::getInstance().setResourceRoot(speechFolder(state));
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(speechFolder(state) + "SerifuItem.plist"));
+    state.counters["bytes"] =
+        static_cast<double>(std::filesystem::file_size(speechFolder(state) + "SerifuItem.plist"));
     for (auto _ : state) {
         eng::RefPtr<SerifuDM> table = SerifuDM::create();
         benchmark::DoNotOptimize(table->getSerifuInfo(199));

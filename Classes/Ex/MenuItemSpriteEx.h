@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+
 #include "engine/ui/MenuItemSprite.h"
 
 class MenuItemSpriteExDelegate;
@@ -8,23 +10,26 @@ class MenuItemSpriteExDelegate;
 class MenuItemSpriteEx : public eng::MenuItemSprite {
 public:
     static eng::RefPtr<MenuItemSpriteEx> create(eng::Node* normal, eng::Node* selected, eng::Node* disabled = nullptr);
-    template <class T>
+    template <class T, class Handler>
+        requires std::derived_from<T, Handler>
     static eng::RefPtr<MenuItemSpriteEx> create(eng::Node* normal, eng::Node* selected, eng::Node* disabled, T* target,
-                                                void (T::*selector)(eng::Object*)) {
+                                                void (Handler::*selector)(eng::Object*)) {
         eng::RefPtr<MenuItemSpriteEx> item = eng::makeRef<MenuItemSpriteEx>();
         item->initWithNormalSprite(normal, selected, disabled, target, selector);
         return item;
     }
-    template <class T>
+    template <class T, class Handler>
+        requires std::derived_from<T, Handler>
     static eng::RefPtr<MenuItemSpriteEx> create(eng::Node* normal, eng::Node* selected, T* target,
-                                                void (T::*selector)(eng::Object*)) {
+                                                void (Handler::*selector)(eng::Object*)) {
         return create(normal, selected, nullptr, target, selector);
     }
 
     using eng::MenuItemSprite::initWithNormalSprite;
-    template <class T>
+    template <class T, class Handler>
+        requires std::derived_from<T, Handler>
     bool initWithNormalSprite(eng::Node* normal, eng::Node* selected, eng::Node* disabled, T* target,
-                              void (T::*selector)(eng::Object*)) {
+                              void (Handler::*selector)(eng::Object*)) {
         bool done = initWithNormalSprite(normal, selected, disabled, nullptr);
         setCallback(target, selector);
         return done;

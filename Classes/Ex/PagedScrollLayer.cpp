@@ -122,21 +122,34 @@ bool PagedScrollLayer::checkMoveTarget(unsigned int number) const {
     return false;
 }
 
-void PagedScrollLayer::runMove(const Vec2& target, void (PagedScrollLayer::*completion)()) {
-    runAction(Sequence::create(MoveTo::create(kMoveDuration, target), CallFunc::create(this, completion)));
+void PagedScrollLayer::runMove(const Vec2& target, PendingMove kind) {
+    auto completion = kind == PendingMove::ToTag ? &PagedScrollLayer::moveToPageTagEnded : &PagedScrollLayer::moveToPageEnded;
+    RefPtr<Sequence> move = Sequence::create(MoveTo::create(kMoveDuration, target), CallFunc::create(this, completion));
+    move->setTag(kMoveActionTag);
+    runAction(move);
+    _pendingMove = kind;
+}
+
+// Moves add up when they overlap (after scrollOFF): a new move replaces a running one, so that
+// the layer ends on the page asked for and reports it once.
+void PagedScrollLayer::replaceRunningMove() {
+    settleInterruptedMove();
+    stopActionByTag(kMoveActionTag);
 }
 
 void PagedScrollLayer::moveToPage(unsigned int index) {
     if (_waitFlg || !checkMoveTarget(index)) return;
     _waitFlg = true;
-    runMove(positionForPageWithNumber(index), &PagedScrollLayer::moveToPageEnded);
+    replaceRunningMove();
+    runMove(positionForPageWithNumber(index), PendingMove::ToIndex);
     _currentScreen = index;
 }
 
 void PagedScrollLayer::moveToForcePage(unsigned int index) {
     if (_waitFlg || !checkMoveTarget(index)) return;
     _waitFlg = true;
-    runMove(positionForPageWithNumber(index), &PagedScrollLayer::moveToPageEnded);
+    replaceRunningMove();
+    runMove(positionForPageWithNumber(index), PendingMove::ToIndex);
     _previousScreen = _currentScreen;
     _currentScreen = index;
 }
@@ -144,10 +157,11 @@ void PagedScrollLayer::moveToForcePage(unsigned int index) {
 void PagedScrollLayer::moveToTagPage(unsigned int tag) {
     if (_waitFlg || !checkMoveTarget(tag)) return;
     _waitFlg = true;
-    Vec2 target = positionForPageTagWithNumber(tag);
-    // Drops a move this one interrupts, its completion included.
+    // Drops a move this one interrupts, its completion included; the page list is first brought
+    // to the order that completion would have left.
+    settleInterruptedMove();
     stopAllActions();
-    runMove(target, &PagedScrollLayer::moveToPageTagEnded);
+    runMove(positionForPageTagWithNumber(tag), PendingMove::ToTag);
     _tagPageDelta = _currentTagPage - static_cast<int>(tag);
     _currentTagPage = static_cast<int>(tag);
 }
@@ -199,23 +213,42 @@ void PagedScrollLayer::removePageWithNumber(unsigned int index) {
     if (index < _pages.size()) removePage(_pages[index]);
 }
 
-void PagedScrollLayer::rotateFirstToEnd() {
-    std::rotate(_pages.begin(), _pages.begin() + 1, _pages.end());
+void PagedScrollLayer::rotatePages(int places) {
+    if (_pages.empty()) return;
+    int count = static_cast<int>(_pages.size());
+    int forward = ((places % count) + count) % count;
+    std::rotate(_pages.rbegin(), _pages.rbegin() + forward, _pages.rend());
 }
 
-void PagedScrollLayer::rotateLastToFront() {
-    std::rotate(_pages.rbegin(), _pages.rbegin() + 1, _pages.rend());
+// A loop move's completion rotates the page list. When a move interrupts another, that
+// completion never runs: its rotation is made here instead, with the layer shifted by as many
+// pages, so that nothing moves on screen and the list matches the tags reported afterwards.
+void PagedScrollLayer::settleInterruptedMove() {
+    PendingMove pending = _pendingMove;
+    _pendingMove = PendingMove::None;
+    if (!_scrollLoop || _pages.empty() || pending == PendingMove::None) return;
+    int places = _tagPageDelta;
+    if (pending == PendingMove::ToIndex) {
+        places = _previousScreen > _currentScreen ? 1 : _previousScreen < _currentScreen ? -1 : 0;
+        _currentScreen = static_cast<unsigned int>(static_cast<int>(_currentScreen) + places);
+        _previousScreen = _currentScreen;
+    }
+    rotatePages(places);
+    updatePagesPositions();
+    setPosition(getPosition() - pointOnAxis(static_cast<float>(places) * (axisSize() - _pagesWidthOffset)));
+    if (pending == PendingMove::ToIndex) _currentTagPage = pageNumberForTagNumber(_currentScreen);
 }
 
 void PagedScrollLayer::moveToPageEnded() {
     _waitFlg = false;
+    _pendingMove = PendingMove::None;
     if (_scrollLoop && !_pages.empty()) {
         if (_previousScreen > _currentScreen) {
-            rotateLastToFront();
+            rotatePages(1);
             updatePagesPositions();
             selectPage(_currentScreen + 1);
         } else if (_previousScreen < _currentScreen) {
-            rotateFirstToEnd();
+            rotatePages(-1);
             updatePagesPositions();
             selectPage(_currentScreen - 1);
         }
@@ -226,12 +259,9 @@ void PagedScrollLayer::moveToPageEnded() {
 
 void PagedScrollLayer::moveToPageTagEnded() {
     _waitFlg = false;
+    _pendingMove = PendingMove::None;
     if (_scrollLoop && !_pages.empty()) {
-        if (_tagPageDelta < 0) {
-            for (int i = 0; i < -_tagPageDelta; ++i) rotateFirstToEnd();
-        } else {
-            for (int i = 0; i < _tagPageDelta; ++i) rotateLastToFront();
-        }
+        rotatePages(_tagPageDelta);
         updatePagesPositions();
         selectPage(_currentScreen);
     }

@@ -20,6 +20,7 @@ class PagedScrollLayer : public eng::Layer {
 public:
     static constexpr int kTouchPriority = -138;
     static constexpr float kMoveDuration = 0.2f;
+    static constexpr int kMoveActionTag = 0x5041;
 
     static eng::RefPtr<PagedScrollLayer> create();
     // nullptr when the pages cannot be taken.
@@ -105,10 +106,14 @@ private:
     float axisSize() const;
     float windowAxisSize() const;
     eng::Vec2 pointOnAxis(float value) const;
-    void runMove(const eng::Vec2& target, void (PagedScrollLayer::*completion)());
+    enum class PendingMove { None, ToIndex, ToTag };
+
+    void runMove(const eng::Vec2& target, PendingMove kind);
     bool checkMoveTarget(unsigned int number) const;
-    void rotateFirstToEnd();
-    void rotateLastToFront();
+    // Moves every page `places` forward in the list (backward when negative), wrapping around.
+    void rotatePages(int places);
+    void settleInterruptedMove();
+    void replaceRunningMove();
     void drawPagesIndicator(eng::Renderer& renderer, const eng::AffineTransform& parentTransform) const;
 
     PagedScrollLayerDelegate* _delegate = nullptr;
@@ -132,4 +137,5 @@ private:
     unsigned int _previousScreen = 0;
     int _currentTagPage = 1;
     int _tagPageDelta = 0;
+    PendingMove _pendingMove = PendingMove::None;  // the move whose completion has not run yet
 };

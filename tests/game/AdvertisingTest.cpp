@@ -24,7 +24,8 @@ protected:
             env.host().clear();
             util().showAdTabPop();
             for (const std::string& name : env.host().names()) {
-                if (name == "showAdPop" || name == "showReview") answers.push_back(std::to_string(i + 1) + ":" + name);
+                if (name == "showAdPop" || name == "showReview")
+                    answers.push_back(std::to_string(i + 1) + ":" + name);
             }
         }
         return answers;
@@ -76,9 +77,9 @@ TEST_F(AdvertisingTest, TabSwitchesInReviewShowNothing) {
 }
 
 TEST_F(AdvertisingTest, PopUpsAndTabsShareTheReviewCounter) {
-    popResults(5);                                        // review counter 1
-    EXPECT_EQ(tabAnswers(10).back(), "10:showAdPop");     // review counter 2
-    EXPECT_EQ(popResults(5).back(), 1);                   // the third is the review prompt
+    popResults(5);                                     // review counter 1
+    EXPECT_EQ(tabAnswers(10).back(), "10:showAdPop");  // review counter 2
+    EXPECT_EQ(popResults(5).back(), 1);                // the third is the review prompt
 }
 
 TEST_F(AdvertisingTest, WrappersFollowTheReviewAndAmazonRules) {
@@ -90,8 +91,8 @@ TEST_F(AdvertisingTest, WrappersFollowTheReviewAndAmazonRules) {
     util().initAst();
     util().showAst();
     EXPECT_EQ(env.host().namesExcept("getPackageName"),
-              (std::vector<std::string>{"showReview", "showAdPop", "showAdInter", "isAmazon", "initAst", "isAmazon",
-                                        "showAst"}));
+              (std::vector<std::string>{"showReview", "showAdPop", "showAdInter", "isAmazon", "initAst",
+                                        "isAmazon", "showAst"}));
 
     env.host().clear();
     settings().setReviewFlg(true);

@@ -274,17 +274,19 @@ TEST_F(GameSettingsTest, DatesCompareAsIntegersAcrossMonthAndYearEnds) {
 class CheckVoiceEventTest : public GameSettingsTest {
 protected:
     void SetUp() override {
-        env.writeResource("LoveInfo.plist", FixturePlist::table("love", {
-                                                                            {{"love", "0"}, {"typeno", "1000"}},
-                                                                            {{"love", "1"}, {"typeno", "1001"}},
-                                                                            {{"love", "2"}, {"typeno", "1002"}},
-                                                                            {{"love", "5"}, {"typeno", "1005"}},
-                                                                        }));
-        env.writeResource("VoiceItem.plist", FixturePlist::table("voice", {
-                                                                              {{"id", "0"}, {"typeno", "1000"}},
-                                                                              {{"id", "1"}, {"typeno", "1001"}},
-                                                                              {{"id", "5"}, {"typeno", "1005"}},
-                                                                          }));
+        env.writeResource("LoveInfo.plist",
+                          FixturePlist::table("love", {
+                                                          {{"love", "0"}, {"typeno", "1000"}},
+                                                          {{"love", "1"}, {"typeno", "1001"}},
+                                                          {{"love", "2"}, {"typeno", "1002"}},
+                                                          {{"love", "5"}, {"typeno", "1005"}},
+                                                      }));
+        env.writeResource("VoiceItem.plist",
+                          FixturePlist::table("voice", {
+                                                           {{"id", "0"}, {"typeno", "1000"}},
+                                                           {{"id", "1"}, {"typeno", "1001"}},
+                                                           {{"id", "5"}, {"typeno", "1005"}},
+                                                       }));
     }
     eng::ValueMap collection() { return VoiceZukanDM::create()->getDicItem(); }
 };

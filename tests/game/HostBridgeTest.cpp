@@ -177,10 +177,12 @@ TEST_F(HostBridgeTest, StoreAnswersReachTheDelegateOrAreDropped) {
     RecordingDelegate delegate;
     HostCallbacks::onSuccess("dropped");
     InAppManager::setDelegate(&delegate);
+    EXPECT_EQ(InAppManager::getDelegate(), &delegate);
     HostCallbacks::onSuccess("jp.test.game.Consumable002");
     HostCallbacks::onCancel();
     HostCallbacks::onLoad("¥120$120@¥250$250");
     InAppManager::setDelegate(nullptr);
+    EXPECT_EQ(InAppManager::getDelegate(), nullptr);
     HostCallbacks::onCancel();
     EXPECT_EQ(delegate.answers, (std::vector<std::string>{"success jp.test.game.Consumable002", "cancel",
                                                           "load ¥120$120@¥250$250"}));

@@ -42,11 +42,11 @@ protected:
 
 TEST_F(MasterTablesTest, ExactLookupsAnswerTheFirstMatchInFileOrder) {
     env.writeResource("NamakoInfo.plist", FixturePlist::table("status", {
-                                                                           {{"name", "no id"}},
-                                                                           {{"id", "5"}, {"name", "first"}},
-                                                                           {{"id", "5"}, {"name", "second"}},
-                                                                           {{"id", "6"}, {"name", "six"}},
-                                                                       }));
+                                                                            {{"name", "no id"}},
+                                                                            {{"id", "5"}, {"name", "first"}},
+                                                                            {{"id", "5"}, {"name", "second"}},
+                                                                            {{"id", "6"}, {"name", "six"}},
+                                                                        }));
     eng::RefPtr<NamakoDMInfo> table = NamakoDMInfo::create();
     ASSERT_NE(table->getNamakoInfo(5), nullptr);
     EXPECT_EQ(table->getNamakoInfo(5)->at("name").asString(), "first");
@@ -57,7 +57,8 @@ TEST_F(MasterTablesTest, ExactLookupsAnswerTheFirstMatchInFileOrder) {
 
 TEST_F(MasterTablesTest, EachTableLooksUpByItsOwnKey) {
     env.writeResource("LoveInfo.plist", FixturePlist::table("love", {{{"love", "3"}, {"typeno", "1003"}}}));
-    env.writeResource("NamakoItem.plist", FixturePlist::table("status", {{{"typeno", "2"}, {"name", "kind two"}}}));
+    env.writeResource("NamakoItem.plist",
+                      FixturePlist::table("status", {{{"typeno", "2"}, {"name", "kind two"}}}));
     env.writeResource("SerifuItem.plist", FixturePlist::table("serifu", {{{"id", "700"}, {"word", "line"}}}));
     env.writeResource("VoiceItem.plist", FixturePlist::table("voice", {{{"id", "41"}, {"word", "voice"}}}));
     EXPECT_EQ(LoveDM::create()->getLoveInfo(3)->at("typeno").asString(), "1003");
@@ -97,13 +98,17 @@ TEST_F(MasterTablesTest, MissingOrBrokenFilesGiveEmptyTables) {
 }
 
 TEST_F(MasterTablesTest, ChineseDevicesReadTheChineseVariants) {
-    const char* const localised[][2] = {{"NamakoItem", "status"}, {"SerifuItem", "serifu"},
-                                        {"TweetSerifu", "serifu"}, {"VoiceItem", "voice"}};
+    const char* const localised[][2] = {{"NamakoItem", "status"},
+                                        {"SerifuItem", "serifu"},
+                                        {"TweetSerifu", "serifu"},
+                                        {"VoiceItem", "voice"}};
     for (const auto& [name, root] : localised) {
-        env.writeResource(std::string(name) + ".plist",
-                          FixturePlist::table(root, {{{"id", "1"}, {"typeno", "1"}, {"love", "0"}, {"word", "ja"}}}));
-        env.writeResource(std::string(name) + "_ch.plist",
-                          FixturePlist::table(root, {{{"id", "1"}, {"typeno", "1"}, {"love", "0"}, {"word", "zh"}}}));
+        env.writeResource(
+            std::string(name) + ".plist",
+            FixturePlist::table(root, {{{"id", "1"}, {"typeno", "1"}, {"love", "0"}, {"word", "ja"}}}));
+        env.writeResource(
+            std::string(name) + "_ch.plist",
+            FixturePlist::table(root, {{{"id", "1"}, {"typeno", "1"}, {"love", "0"}, {"word", "zh"}}}));
     }
     env.writeResource("EXP.plist", FixturePlist::table("exp", {{{"point", "7"}}}));
     env.setLanguage(eng::LanguageType::Chinese);
@@ -121,7 +126,8 @@ TEST_F(MasterTablesTest, ChineseDevicesReadTheChineseVariants) {
 
 TEST_F(MasterTablesTest, RarityThresholdsAreExact) {
     eng::RefPtr<NamakoDMInfo> table = NamakoDMInfo::create();
-    const std::pair<int, int> cases[] = {{1, 4}, {5, 4}, {6, 3}, {20, 3}, {21, 2}, {60, 2}, {61, 1}, {100000, 1}};
+    const std::pair<int, int> cases[] = {{1, 4},  {5, 4},  {6, 3},  {20, 3},
+                                         {21, 2}, {60, 2}, {61, 1}, {100000, 1}};
     for (const auto& [draw, rarity] : cases) {
         replay({SequenceRandomSource::rawFor(draw, 1, 100000)});
         EXPECT_EQ(table->getRareLv(0, false), rarity) << draw;
@@ -167,12 +173,12 @@ TEST_F(MasterTablesTest, RarityFrequenciesOverAMillionDraws) {
 
 TEST_F(MasterTablesTest, IndexDrawsAmongTheNamakoOfTheDrawnRarity) {
     env.writeResource("NamakoInfo.plist", FixturePlist::table("status", {
-                                                                           {{"id", "3"}, {"rareLv", "1"}},
-                                                                           {{"id", "4"}, {"rareLv", "2"}},
-                                                                           {{"id", "7"}, {"rareLv", "1"}},
-                                                                           {{"id", "8"}},
-                                                                           {{"id", "9"}, {"rareLv", "1"}},
-                                                                       }));
+                                                                            {{"id", "3"}, {"rareLv", "1"}},
+                                                                            {{"id", "4"}, {"rareLv", "2"}},
+                                                                            {{"id", "7"}, {"rareLv", "1"}},
+                                                                            {{"id", "8"}},
+                                                                            {{"id", "9"}, {"rareLv", "1"}},
+                                                                        }));
     eng::RefPtr<NamakoDMInfo> table = NamakoDMInfo::create();
     const uint32_t common = SequenceRandomSource::rawFor(50000, 1, 100000);
     replay({common, 0});
@@ -191,19 +197,21 @@ TEST_F(MasterTablesTest, IndexDrawsAmongTheNamakoOfTheDrawnRarity) {
 class SpeechBandTest : public MasterTablesTest {
 protected:
     void SetUp() override {
-        env.writeResource("SerifuItem.plist", FixturePlist::table("serifu", {
-                                                                                {{"id", "1"}, {"love", "0"}, {"word", "l0"}},
-                                                                                {{"id", "2"}, {"love", "40"}, {"word", "l40"}},
-                                                                                {{"id", "3"}, {"love", "60"}, {"word", "l60"}},
-                                                                                {{"id", "4"}, {"love", "90"}, {"word", "l90"}},
-                                                                                {{"id", "699"}, {"love", "60"}, {"word", "last60"}},
-                                                                                {{"id", "700"}, {"love", "40"}, {"word", "gap"}},
-                                                                                {{"id", "5"}, {"word", "no band"}},
-                                                                                {{"id", "99999"}, {"love", "60"}, {"word", "gap2"}},
-                                                                                {{"id", "100000"}, {"love", "40"}, {"word", "s40"}},
-                                                                                {{"id", "100001"}, {"love", "60"}, {"word", "s60"}},
-                                                                                {{"id", "100002"}, {"love", "90"}, {"word", "s90"}},
-                                                                            }));
+        env.writeResource(
+            "SerifuItem.plist",
+            FixturePlist::table("serifu", {
+                                              {{"id", "1"}, {"love", "0"}, {"word", "l0"}},
+                                              {{"id", "2"}, {"love", "40"}, {"word", "l40"}},
+                                              {{"id", "3"}, {"love", "60"}, {"word", "l60"}},
+                                              {{"id", "4"}, {"love", "90"}, {"word", "l90"}},
+                                              {{"id", "699"}, {"love", "60"}, {"word", "last60"}},
+                                              {{"id", "700"}, {"love", "40"}, {"word", "gap"}},
+                                              {{"id", "5"}, {"word", "no band"}},
+                                              {{"id", "99999"}, {"love", "60"}, {"word", "gap2"}},
+                                              {{"id", "100000"}, {"love", "40"}, {"word", "s40"}},
+                                              {{"id", "100001"}, {"love", "60"}, {"word", "s60"}},
+                                              {{"id", "100002"}, {"love", "90"}, {"word", "s90"}},
+                                          }));
         seed(5);
     }
     std::set<std::string> everyday() {
@@ -218,8 +226,8 @@ protected:
 
 TEST_F(SpeechBandTest, EverydayLinesFollowTheBand) {
     const std::pair<int, std::set<std::string>> cases[] = {
-        {0, {"l0", "l40"}}, {39, {"l0", "l40"}}, {40, {"l60", "last60"}}, {89, {"l60", "last60"}}, {90, {"l90"}},
-        {120, {"l90"}},
+        {0, {"l0", "l40"}},      {39, {"l0", "l40"}}, {40, {"l60", "last60"}},
+        {89, {"l60", "last60"}}, {90, {"l90"}},       {120, {"l90"}},
     };
     for (const auto& [love, words] : cases) {
         setLove(love);
@@ -238,21 +246,22 @@ TEST_F(SpeechBandTest, SecondSetLinesFollowTheBand) {
 class VoiceBandTest : public MasterTablesTest {
 protected:
     void SetUp() override {
-        env.writeResource("VoiceItem.plist", FixturePlist::table("voice", {
-                                                                              {{"id", "0"}, {"typeno", "1000"}},
-                                                                              {{"id", "1"}, {"typeno", "1000"}, {"love", "40"}},
-                                                                              {{"id", "2"}, {"typeno", "1000"}, {"love", "60"}},
-                                                                              {{"id", "3"}, {"typeno", "1000"}, {"love", "90"}},
-                                                                              {{"id", "4"}, {"typeno", "1001"}},
-                                                                              {{"id", "5"}, {"love", "40"}},
-                                                                              {{"id", "10"}, {"typeno", "4999"}},
-                                                                              {{"id", "11"}, {"typeno", "5000"}, {"love", "40"}},
-                                                                              {{"id", "12"}, {"typeno", "5500"}, {"love", "60"}},
-                                                                              {{"id", "13"}, {"typeno", "5999"}, {"love", "90"}},
-                                                                              {{"id", "14"}, {"typeno", "6000"}},
-                                                                              {{"id", "15"}, {"typeno", "50000"}},
-                                                                              {{"id", "16"}, {"typeno", "5001"}},
-                                                                          }));
+        env.writeResource("VoiceItem.plist",
+                          FixturePlist::table("voice", {
+                                                           {{"id", "0"}, {"typeno", "1000"}},
+                                                           {{"id", "1"}, {"typeno", "1000"}, {"love", "40"}},
+                                                           {{"id", "2"}, {"typeno", "1000"}, {"love", "60"}},
+                                                           {{"id", "3"}, {"typeno", "1000"}, {"love", "90"}},
+                                                           {{"id", "4"}, {"typeno", "1001"}},
+                                                           {{"id", "5"}, {"love", "40"}},
+                                                           {{"id", "10"}, {"typeno", "4999"}},
+                                                           {{"id", "11"}, {"typeno", "5000"}, {"love", "40"}},
+                                                           {{"id", "12"}, {"typeno", "5500"}, {"love", "60"}},
+                                                           {{"id", "13"}, {"typeno", "5999"}, {"love", "90"}},
+                                                           {{"id", "14"}, {"typeno", "6000"}},
+                                                           {{"id", "15"}, {"typeno", "50000"}},
+                                                           {{"id", "16"}, {"typeno", "5001"}},
+                                                       }));
         seed(6);
     }
     std::set<std::string> typeOne(int typeno) {
@@ -266,7 +275,8 @@ protected:
 };
 
 TEST_F(VoiceBandTest, VoicesByTypeTakeUnbandedOrExactlyTheBand) {
-    const std::pair<int, std::set<std::string>> cases[] = {{10, {"0", "1"}}, {50, {"0", "2"}}, {100, {"0", "3"}}};
+    const std::pair<int, std::set<std::string>> cases[] = {
+        {10, {"0", "1"}}, {50, {"0", "2"}}, {100, {"0", "3"}}};
     for (const auto& [love, ids] : cases) {
         setLove(love);
         EXPECT_EQ(typeOne(1000), ids) << "love " << love;
@@ -287,8 +297,9 @@ TEST_F(VoiceBandTest, VoicesByGroupTakeTheWholeGroupUpToTheBandCeiling) {
 }
 
 TEST_F(MasterTablesTest, TweetLinesArePickedUniformly) {
-    env.writeResource("TweetSerifu.plist",
-                      FixturePlist::table("serifu", {{{"word", "a %s"}}, {{"word", "b %s"}}, {{"word", "c %s"}}}));
+    env.writeResource(
+        "TweetSerifu.plist",
+        FixturePlist::table("serifu", {{{"word", "a %s"}}, {{"word", "b %s"}}, {{"word", "c %s"}}}));
     eng::RefPtr<TweetSerifuDM> table = TweetSerifuDM::create();
     replay({0, 0x80000000u, 0xFFFFFFFFu});
     EXPECT_EQ(table->getSerifuInfo()->at("word").asString(), "a %s");

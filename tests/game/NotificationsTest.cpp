@@ -17,19 +17,22 @@ class NotificationsTest : public GameCoreTest {
 protected:
     GSUtil& util() { return *GSUtil::sharedGSUtil(); }
     GameSettings& settings() { return *GameSettings::sharedSettings(); }
-    void drawAlways(uint32_t raw) { GSUtil::setRandomSource(std::make_unique<SequenceRandomSource>(std::vector{raw})); }
+    void drawAlways(uint32_t raw) {
+        GSUtil::setRandomSource(std::make_unique<SequenceRandomSource>(std::vector{raw}));
+    }
     std::vector<Call> scheduled() { return env.host().callsNamed("showNotification"); }
 };
 
 TEST_F(NotificationsTest, FourRemindersAreScheduledWithTheirDelaysAndIds) {
     drawAlways(0);
     util().setNotification();
-    EXPECT_EQ(scheduled(), (std::vector<Call>{
-                               {"showNotification", {"「ナマコにぶつけろ！お前の本気」", "129600", "1", "0"}},
-                               {"showNotification", {"「俺をいつまで待たせる気だ？」", "432000", "2", "0"}},
-                               {"showNotification", {"「おい！ナマコのこと忘れてないか？」", "864000", "3", "0"}},
-                               {"showNotification", {"「お前の思いってのは、その程度か？」", "1296000", "4", "0"}},
-                           }));
+    EXPECT_EQ(scheduled(),
+              (std::vector<Call>{
+                  {"showNotification", {"「ナマコにぶつけろ！お前の本気」", "129600", "1", "0"}},
+                  {"showNotification", {"「俺をいつまで待たせる気だ？」", "432000", "2", "0"}},
+                  {"showNotification", {"「おい！ナマコのこと忘れてないか？」", "864000", "3", "0"}},
+                  {"showNotification", {"「お前の思いってのは、その程度か？」", "1296000", "4", "0"}},
+              }));
 }
 
 TEST_F(NotificationsTest, TheLastTextOfEachGroupIsReachable) {
@@ -37,8 +40,9 @@ TEST_F(NotificationsTest, TheLastTextOfEachGroupIsReachable) {
     util().setNotification();
     std::vector<std::string> texts;
     for (const Call& call : scheduled()) texts.push_back(call.args.at(0));
-    EXPECT_EQ(texts, (std::vector<std::string>{"いざ、ナマコとの闘いの場へ！", "ナマコとのバトルは終わらない",
-                                               "ねぇねぇ。な・ま・こっ！", "ナマコナマコナマコナマコナマコナマコ"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"いざ、ナマコとの闘いの場へ！", "ナマコとのバトルは終わらない",
+                                        "ねぇねぇ。な・ま・こっ！", "ナマコナマコナマコナマコナマコナマコ"}));
 }
 
 TEST_F(NotificationsTest, ChineseDevicesGetTheChineseTexts) {
@@ -73,7 +77,8 @@ TEST_F(NotificationsTest, NothingIsScheduledWhenNotificationsAreOff) {
     util().setNotification();
     EXPECT_TRUE(scheduled().empty());
     util().dataInit();
-    EXPECT_EQ(env.host().callsNamed("cancelNotification"), (std::vector<Call>{{"cancelNotification", {"1"}}}));
+    EXPECT_EQ(env.host().callsNamed("cancelNotification"),
+              (std::vector<Call>{{"cancelNotification", {"1"}}}));
 }
 
 TEST_F(NotificationsTest, ExitingSchedulesTheRemindersAndEndsTheDirector) {

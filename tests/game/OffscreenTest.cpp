@@ -117,16 +117,17 @@ TEST_F(OffscreenTest, AScreenShotIsAJpegOfTheRunningSceneInTheWritableFolder) {
 
 TEST_F(OffscreenTest, DataInitLoadsTheInterfaceSheetAndWarmsTheParticleTextures) {
     writePicture("UI_UISheet.png");
-    env.writeResource("UI_UISheet.plist", FixturePlist::dictionary({
-                                              {"frames", eng::ValueMap{{"navi_01_on", eng::ValueMap{
-                                                                                          {"frame", "{{0,0},{4,4}}"},
-                                                                                          {"offset", "{0,0}"},
-                                                                                          {"rotated", "0"},
-                                                                                          {"sourceSize", "{4,4}"},
-                                                                                      }}}},
-                                              {"metadata", eng::ValueMap{{"format", "2"},
-                                                                         {"textureFileName", "UI_UISheet.png"}}},
-                                          }));
+    env.writeResource("UI_UISheet.plist",
+                      FixturePlist::dictionary({
+                          {"frames", eng::ValueMap{{"navi_01_on",
+                                                    eng::ValueMap{
+                                                        {"frame", "{{0,0},{4,4}}"},
+                                                        {"offset", "{0,0}"},
+                                                        {"rotated", "0"},
+                                                        {"sourceSize", "{4,4}"},
+                                                    }}}},
+                          {"metadata", eng::ValueMap{{"format", "2"}, {"textureFileName", "UI_UISheet.png"}}},
+                      }));
     const char* particles[] = {"Broken", "Explosion", "Love", "warp", "light", "Item"};
     for (const char* name : particles) {
         writePicture(std::string(name) + ".png");
@@ -140,18 +141,20 @@ TEST_F(OffscreenTest, DataInitLoadsTheInterfaceSheetAndWarmsTheParticleTextures)
     EXPECT_TRUE(eng::SpriteFrameCache::getInstance().isSheetLoaded("UI_UISheet.plist"));
     EXPECT_NE(eng::SpriteFrameCache::getInstance().getSpriteFrameByName("navi_01_on"), nullptr);
     for (const char* name : particles)
-        EXPECT_NE(eng::TextureCache::getInstance().getTextureForKey(std::string(name) + ".png"), nullptr) << name;
+        EXPECT_NE(eng::TextureCache::getInstance().getTextureForKey(std::string(name) + ".png"), nullptr)
+            << name;
 }
 
 TEST_F(OffscreenTest, ChineseDevicesLoadTheChineseInterfaceSheet) {
     writePicture("UI_ch_UISheet.png");
     env.writeResource("UI_ch_UISheet.plist",
-                      FixturePlist::dictionary({{"frames", eng::ValueMap{{"navi_01_on", eng::ValueMap{
-                                                                                             {"frame", "{{0,0},{4,4}}"},
-                                                                                             {"offset", "{0,0}"},
-                                                                                             {"rotated", "0"},
-                                                                                             {"sourceSize", "{4,4}"},
-                                                                                         }}}},
+                      FixturePlist::dictionary({{"frames", eng::ValueMap{{"navi_01_on",
+                                                                          eng::ValueMap{
+                                                                              {"frame", "{{0,0},{4,4}}"},
+                                                                              {"offset", "{0,0}"},
+                                                                              {"rotated", "0"},
+                                                                              {"sourceSize", "{4,4}"},
+                                                                          }}}},
                                                 {"metadata", eng::ValueMap{{"format", "2"}}}}));
     env.setLanguage(eng::LanguageType::Chinese);
     env.restart();

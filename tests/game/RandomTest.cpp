@@ -40,8 +40,8 @@ TEST_F(RandomTest, RandIntFollowsTheSinglePrecisionFormula) {
     };
     for (const Case& c : cases) {
         replay({c.raw});
-        EXPECT_EQ(util().getRandInt(c.low, c.high), c.expected) << std::hex << c.raw << std::dec << " in " << c.low
-                                                                 << ".." << c.high;
+        EXPECT_EQ(util().getRandInt(c.low, c.high), c.expected)
+            << std::hex << c.raw << std::dec << " in " << c.low << ".." << c.high;
     }
 }
 

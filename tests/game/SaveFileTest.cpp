@@ -53,7 +53,8 @@ TEST_F(SaveFileTest, WrittenDictionaryLoadsBackAfterARestart) {
     ASSERT_TRUE(zukan->writeSaveFile());
     env.restart();
     EXPECT_EQ(ZukanDM::create()->getDicItem(), zukan->getDicItem());
-    EXPECT_NE(env.readWritable("jp.test.game.ZukanItem.svd").find("<string>9999</string>"), std::string::npos);
+    EXPECT_NE(env.readWritable("jp.test.game.ZukanItem.svd").find("<string>9999</string>"),
+              std::string::npos);
 }
 
 TEST_F(SaveFileTest, TheLastWriterOfTwoCopiesWins) {
@@ -120,7 +121,8 @@ TEST_F(SaveFileTest, APackageNameThatWouldLeaveTheFolderIsNotUsed) {
         EXPECT_EQ(log.count("package name unusable"), 1u);
         fs::remove(env.writableDir() + "app.GameData.svd");
     }
-    EXPECT_FALSE(fs::exists(fs::path(env.writableDir()).parent_path().parent_path() / ("outside" + suffix + ".GameData.svd")));
+    EXPECT_FALSE(fs::exists(fs::path(env.writableDir()).parent_path().parent_path() /
+                            ("outside" + suffix + ".GameData.svd")));
     EXPECT_EQ(filesStartingWith(""), 0);
 }
 

@@ -99,7 +99,8 @@ TEST_F(SoundTest, DataInitStopsEffectsCancelsTheFirstReminderAndPreloadsTheTapSo
     util().dataInit();
     std::vector<std::string> ops = operations();
     EXPECT_EQ(std::vector<std::string>(ops.end() - 3, ops.end()),
-              (std::vector<std::string>{"stopAllEffects ", "preloadEffect Sound_Tap.ogg", "preloadEffect Sound_Next.ogg"}));
+              (std::vector<std::string>{"stopAllEffects ", "preloadEffect Sound_Tap.ogg",
+                                        "preloadEffect Sound_Next.ogg"}));
     EXPECT_EQ(env.host().callsNamed("cancelNotification"),
               (std::vector<RecordingHost::Call>{{"cancelNotification", {"1"}}}));
 }

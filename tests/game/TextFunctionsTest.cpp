@@ -23,11 +23,16 @@ protected:
 
 TEST_F(TextFunctionsTest, ConvertGroupsDigitsByThree) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0"},           {7, "7"},
-        {999, "999"},       {1000, "1,000"},
-        {100000, "100,000"}, {1234567, "1,234,567"},
-        {-1, "-1"},         {-999, "-999"},
-        {-1000, "-1,000"},  {INT_MAX, "2,147,483,647"},
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {100000, "100,000"},
+        {1234567, "1,234,567"},
+        {-1, "-1"},
+        {-999, "-999"},
+        {-1000, "-1,000"},
+        {INT_MAX, "2,147,483,647"},
         {INT_MIN, "-2,147,483,648"},
     };
     for (const auto& [value, expected] : cases) {
@@ -46,9 +51,18 @@ TEST_F(TextFunctionsTest, ConvertNeverWritesPastTheGivenSize) {
 }
 
 TEST_F(TextFunctionsTest, SplitSkipsEmptyTokensAndKeepsTheTextIntact) {
-    std::string text = "@\xC2\xA5" "120$120@@\xC2\xA5" "250$250@";
-    EXPECT_EQ(tokens(text, "@"), (std::vector<std::string>{"\xC2\xA5" "120$120", "\xC2\xA5" "250$250"}));
-    EXPECT_EQ(text, "@\xC2\xA5" "120$120@@\xC2\xA5" "250$250@");
+    std::string text =
+        "@\xC2\xA5"
+        "120$120@@\xC2\xA5"
+        "250$250@";
+    EXPECT_EQ(tokens(text, "@"), (std::vector<std::string>{"\xC2\xA5"
+                                                           "120$120",
+                                                           "\xC2\xA5"
+                                                           "250$250"}));
+    EXPECT_EQ(text,
+              "@\xC2\xA5"
+              "120$120@@\xC2\xA5"
+              "250$250@");
     EXPECT_EQ(tokens("a, b,,c ", ", "), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(tokens("", "@").empty());
     EXPECT_TRUE(tokens("@@@", "@").empty());
@@ -79,13 +93,17 @@ TEST_F(TextFunctionsTest, WlenCountsUtf8Characters) {
         {"abc", 3},
         {"あいう", 3},
         {"aあb", 3},
-        {"\xEF\xBB\xBF" "ab", 2},       // byte-order mark skipped
+        {"\xEF\xBB\xBF"
+         "ab",
+         2},  // byte-order mark skipped
         {"\xEF\xBB\xBF", 0},
-        {"\xEF\xBB", 1},                 // two bytes: no mark; a cut three-byte character
-        {"a\xE3\x81", 2},                // cut tail counts once, nothing read past the end
-        {"\xF0\x9F\x90\x9F", 1},         // four bytes
-        {"\xFF\xFF\xFF\xFF\xFF\xFF", 1}, // eight leading ones count as six bytes
-        {"\x80" "a", 2},                 // a stray continuation byte counts as one
+        {"\xEF\xBB", 1},                  // two bytes: no mark; a cut three-byte character
+        {"a\xE3\x81", 2},                 // cut tail counts once, nothing read past the end
+        {"\xF0\x9F\x90\x9F", 1},          // four bytes
+        {"\xFF\xFF\xFF\xFF\xFF\xFF", 1},  // eight leading ones count as six bytes
+        {"\x80"
+         "a",
+         2},  // a stray continuation byte counts as one
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(util().wlen(text), expected) << text;
     EXPECT_EQ(util().wlen(nullptr), 0);

@@ -8,4 +8,6 @@ std::string FixturePlist::table(const std::string& rootKey, const std::vector<en
     return dictionary({{rootKey, eng::Value(std::move(array))}});
 }
 
-std::string FixturePlist::dictionary(const eng::ValueMap& root) { return eng::PropertyList::serialize(root); }
+std::string FixturePlist::dictionary(const eng::ValueMap& root) {
+    return eng::PropertyList::serialize(root);
+}

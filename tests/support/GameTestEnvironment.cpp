@@ -8,6 +8,7 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "InAppManager.h"
 #include "SeededRandomSource.h"
 #include "UtilCom.h"
 #include "engine/base/FileUtils.h"
@@ -66,6 +67,7 @@ GameTestEnvironment::~GameTestEnvironment() {
     dropSingletons();
     dropCaches();
     UtilCom::setHost(nullptr);
+    InAppManager::setDelegate(nullptr);
     GSUtil::setRandomSource(nullptr);
     GameSettings::setFallbackLanguage(eng::LanguageType::Japanese);
     eng::AudioEngine::install(nullptr);
@@ -85,9 +87,13 @@ void GameTestEnvironment::dropSingletons() {
     eng::UserDefault::destroyInstance();
 }
 
-void GameTestEnvironment::restart() { dropSingletons(); }
+void GameTestEnvironment::restart() {
+    dropSingletons();
+}
 
-void GameTestEnvironment::setLanguage(eng::LanguageType language) { GameSettings::setFallbackLanguage(language); }
+void GameTestEnvironment::setLanguage(eng::LanguageType language) {
+    GameSettings::setFallbackLanguage(language);
+}
 
 void GameTestEnvironment::writeResource(const std::string& name, const std::string& contents) const {
     writeFile(_resourceDir + name, contents);

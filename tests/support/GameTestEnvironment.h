@@ -9,9 +9,9 @@
 
 // Everything a game test starts from, undone when it ends: a fresh writable folder and resource
 // folder, an empty key-value store, new settings and utility singletons, empty sprite-frame and
-// texture caches, the recording host,
-// a seeded random source, the silent recording audio engine and a fresh director. Resources come from the test's own fixtures
-// (writeResource) unless useGeneratedResources is set.
+// texture caches, the recording host (and no store delegate afterwards),
+// a seeded random source, the silent recording audio engine and a fresh director. Resources come from the
+// test's own fixtures (writeResource) unless useGeneratedResources is set.
 class GameTestEnvironment {
 public:
     struct Options {

@@ -37,7 +37,8 @@ public:
     void showNotification(const std::string& text, int delaySeconds, int id, int extra) override;
     void cancelNotification(int id) override;
     void sendGAIView(const std::string& screen) override;
-    void sendGAIEvent(const std::string& category, const std::string& action, const std::string& label) override;
+    void sendGAIEvent(const std::string& category, const std::string& action,
+                      const std::string& label) override;
     void purchaseForItemId(const std::string& productId) override;
     void requestItemList(const std::string& productIds) override;
     void restoreItem() override;
