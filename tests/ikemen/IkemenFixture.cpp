@@ -22,7 +22,7 @@ namespace ikemenfixture {
 
 namespace {
 
-struct FrameSpec {
+struct FixtureFrame {
     std::string name;
     int x, y, width, height;  // pixels in the sheet
     eng::Color4B color;
@@ -30,7 +30,7 @@ struct FrameSpec {
 
 const int kEyeWidth = 180, kEyeHeight = 48, kMouthWidth = 72, kMouthHeight = 36;
 
-std::vector<FrameSpec> sheetFrames() {
+std::vector<FixtureFrame> sheetFrames() {
     const std::vector<std::pair<std::string, eng::Color4B>> eyes = {
         {"C_001_001_001", {200, 0, 0, 255}},   {"C_001_001_002", {0, 200, 0, 255}},
         {"C_002_001_001", {0, 0, 200, 255}},   {"C_002_001_003", {200, 200, 0, 255}},
@@ -41,7 +41,7 @@ std::vector<FrameSpec> sheetFrames() {
         {"C_001_002_003", {60, 120, 0, 255}},  {"C_001_002_004", {0, 60, 120, 255}},
         {"C_002_002_001", {120, 0, 60, 255}},  {"C_002_002_002", {60, 0, 120, 255}},
     };
-    std::vector<FrameSpec> frames;
+    std::vector<FixtureFrame> frames;
     int y = 0;
     for (const auto& [name, color] : eyes) {
         frames.push_back({name, 0, y, kEyeWidth, kEyeHeight, color});
@@ -54,14 +54,14 @@ std::vector<FrameSpec> sheetFrames() {
     return frames;
 }
 
-struct FaceSpec {
+struct FixtureFace {
     std::string name;
     int width, height;
     eng::Color4B color;
 };
 
-const std::vector<FaceSpec>& faces() {
-    static const std::vector<FaceSpec> list = {
+const std::vector<FixtureFace>& faces() {
+    static const std::vector<FixtureFace> list = {
         {"C_001_000_001.png", 640, 960, {90, 90, 90, 255}},   {"C_001_000_002.png", 700, 1000, {100, 80, 60, 255}},
         {"C_001_000_003.png", 640, 960, {60, 80, 100, 255}},  {"C_006_000_001.png", 640, 960, {70, 70, 40, 255}},
         {"C_000_000_002.png", 640, 960, {40, 70, 70, 255}},   {"C_000_000_003.png", 640, 960, {70, 40, 70, 255}},
@@ -112,9 +112,9 @@ std::string rectText(int x, int y, int w, int h) {
 }
 
 void writeSheet(const std::string& dir, const std::string& sheet, const std::string& texture,
-                const std::vector<FrameSpec>& frames, int width, int height) {
+                const std::vector<FixtureFrame>& frames, int width, int height) {
     std::string entries;
-    for (const FrameSpec& f : frames) {
+    for (const FixtureFrame& f : frames) {
         std::string size = "{" + std::to_string(f.width) + "," + std::to_string(f.height) + "}";
         entries += "<key>" + f.name + "</key><dict><key>frame</key><string>" + rectText(f.x, f.y, f.width, f.height) +
                    "</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
@@ -128,7 +128,7 @@ void writeSheet(const std::string& dir, const std::string& sheet, const std::str
                                  texture + "</string><key>realTextureFileName</key><string>" + texture +
                                  "</string></dict>"));
     writePng(dir + texture, width, height, [&](int x, int y) {
-        for (const FrameSpec& f : frames)
+        for (const FixtureFrame& f : frames)
             if (x >= f.x && x < f.x + f.width && y >= f.y && y < f.y + f.height) return f.color;
         return eng::Color4B{0, 0, 0, 0};
     });
@@ -188,29 +188,29 @@ std::vector<std::string> mouthFrames(int set) {
 }
 
 eng::Color4B frameColor(const std::string& frame) {
-    for (const FrameSpec& f : sheetFrames())
+    for (const FixtureFrame& f : sheetFrames())
         if (f.name == frame) return f.color;
     ADD_FAILURE() << "no fixture frame " << frame;
     return {};
 }
 
 eng::Color4B faceColor(const std::string& picture) {
-    for (const FaceSpec& f : faces())
+    for (const FixtureFace& f : faces())
         if (f.name == picture) return f.color;
     ADD_FAILURE() << "no fixture picture " << picture;
     return {};
 }
 
 void writeRigFixtures(const std::string& dir) {
-    std::vector<FrameSpec> frames = sheetFrames();
+    std::vector<FixtureFrame> frames = sheetFrames();
     int height = 0;
-    for (const FrameSpec& f : frames) height = std::max(height, f.y + f.height);
+    for (const FixtureFrame& f : frames) height = std::max(height, f.y + f.height);
     writeSheet(dir, "Char_CharSheet.plist", "Char_CharSheet.png", frames, kEyeWidth, height);
     for (int set : {1, 2}) {
         writeAnimation(dir, "frame_eye_" + std::to_string(set), eyeFrames(set));
         writeAnimation(dir, "frame_mouth_" + std::to_string(set), mouthFrames(set));
     }
-    for (const FaceSpec& face : faces())
+    for (const FixtureFace& face : faces())
         writePng(dir + face.name, face.width, face.height, [&](int, int) { return face.color; });
 }
 
