@@ -67,3 +67,8 @@ void ScrollViewEx::onTouchCancelled(Touch* touch) {
     if (_menu && _menuTouched) cancelMenuTouch(touch);
     ScrollView::onTouchCancelled(touch);
 }
+
+void ScrollViewEx::onExit() {
+    _menuTouched = false;
+    ScrollView::onExit();
+}

@@ -22,6 +22,8 @@ public:
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
     void onTouchCancelled(eng::Touch* touch) override;
+    // Leaving the stage ends the current touch (the menu releases its press on its own exit).
+    void onExit() override;
 
 private:
     bool isNearTouchStart(const eng::Touch* touch) const;

@@ -248,21 +248,29 @@ TEST_F(GameSettingsTest, InReviewFollowsTheAmazonAnswerAndIsAmazonAsksEachTime) 
     EXPECT_EQ(env.host().count("isAmazon"), asked + 2);
 }
 
+// The stored seconds take the microseconds of a later clock reading, so a second that ends
+// between setStTime and getTimeSpan adds up to one second: the span is checked against the
+// clock read around the calls.
 TEST_F(GameSettingsTest, TheIdleClockMeasuresFromTheStoredSeconds) {
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    settings().setStTime(now);
-    EXPECT_EQ(store().getStringForKey("STTimeKey"), std::to_string(now.tv_sec));
-    double span = settings().getTimeSpan();
-    EXPECT_GE(span, 0.0);
-    EXPECT_LT(span, 1.0);
-
-    timeval earlier = now;
-    earlier.tv_sec -= 100;
-    settings().setStTime(earlier);
-    EXPECT_NEAR(settings().getTimeSpan(), 100.0, 1.0);
-    EXPECT_GE(settings().getEdTime().tv_sec, now.tv_sec);
-    EXPECT_EQ(settings().getStTime().tv_sec, earlier.tv_sec);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    const double margin = 1e-3;
+    for (long away : {0L, 100L}) {
+        SCOPED_TRACE(away);
+        timeval before{};
+        gettimeofday(&before, nullptr);
+        timeval start = before;
+        start.tv_sec -= away;
+        settings().setStTime(start);
+        EXPECT_EQ(store().getStringForKey("STTimeKey"), std::to_string(start.tv_sec));
+        double span = settings().getTimeSpan();
+        timeval after{};
+        gettimeofday(&after, nullptr);
+        double secondsEnded = static_cast<double>(after.tv_sec - before.tv_sec);
+        EXPECT_GE(span, static_cast<double>(away) - margin);
+        EXPECT_LE(span, static_cast<double>(away) + seconds(after) - seconds(before) + secondsEnded + margin);
+        EXPECT_GE(settings().getEdTime().tv_sec, before.tv_sec);
+        EXPECT_EQ(settings().getStTime().tv_sec, start.tv_sec);
+    }
 }
 
 TEST_F(GameSettingsTest, DatesCompareAsIntegersAcrossMonthAndYearEnds) {

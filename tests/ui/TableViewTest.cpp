@@ -106,6 +106,20 @@ TEST_F(TableViewTest, ADragUnhighlightsWithoutTouching) {
     for (const std::string& e : rows.events) EXPECT_NE(e.rfind("touched", 0), 0u) << e;
 }
 
+// A scene pushed over the table while a row is held ends that press: the row is unhighlighted
+// and is not touched when the finger lifts later.
+TEST_F(TableViewTest, LeavingTheStageUnhighlightsTheHeldRow) {
+    touchBegan(160, 390);  // row 0
+    eng::Director::getInstance().pushScene(Scene::create());
+    step();
+    eng::Director::getInstance().popScene();
+    step();
+    touchEnded();
+    tap(160, 200);  // row 2
+    EXPECT_EQ(rows.events, (std::vector<std::string>{"highlight 0", "unhighlight 0", "highlight 2", "unhighlight 2",
+                                                     "touched 2"}));
+}
+
 TEST_F(TableViewTest, CellsLeavingTheViewAreRecycledAndReloadKeepsThePlace) {
     table->setContentOffset(Vec2(0, table->getContentOffset().y + 144));  // two rows further
     EXPECT_EQ(rows.events, (std::vector<std::string>{"recycle 0", "recycle 1"}));

@@ -121,4 +121,19 @@ TEST_F(ScrollViewExTest, ADragScrollsTheListAndReleasesTheButton) {
     EXPECT_EQ(fired, 1);
 }
 
+// A screen pushed over the list while a button is held (a timer or a host callback can do
+// that) ends the press; back on stage, the next tap presses the button again.
+TEST_F(ScrollViewExTest, APressEndedByLeavingTheStageLeavesTheNextTapWorking) {
+    harness.touchBegan({160, 300});
+    ASSERT_TRUE(button->isSelected());
+    Director::getInstance().pushScene(Scene::create());
+    harness.step();
+    EXPECT_FALSE(button->isSelected());
+    Director::getInstance().popScene();
+    harness.step();
+    harness.touchCancelled({160, 300});  // the old finger's end reaches nobody on stage
+    harness.tap({160, 300});
+    EXPECT_EQ(fired, 1);
+}
+
 }  // namespace
