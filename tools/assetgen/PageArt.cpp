@@ -323,12 +323,13 @@ std::unique_ptr<Canvas> PageArt::profile(bool zh) {
 std::unique_ptr<Canvas> PageArt::speechBox() {
     const double w = 300, h = 100;
     auto c = std::make_unique<Canvas>(w, h);
+    // A dark panel: the game draws its lines in white with coloured keywords.
     c->roundRect(1.5, 1.5, w - 3, h - 3, 16);
-    c->linear(0, 0, 0, h, hex(0xffffff, 0.96), hex(0xfff4f7, 0.96));
+    c->linear(0, 0, 0, h, hex(0x4b2d4f, 0.92), hex(0x2e1f3a, 0.94));
     cairo_fill_preserve(c->cr());
     c->stroke(hex(0xffa8c6), 3);
     c->roundRect(6, 6, w - 12, h - 12, 12);
-    c->stroke(hex(0xffd6e2), 1.2);
+    c->stroke(hex(0xffd6e2, 0.55), 1.2);
     for (int i = 0; i < 3; ++i) {
         c->heart(w - 18 - i * 10, h - 10, 6);
         c->fill(hex(0xffc6d6));
