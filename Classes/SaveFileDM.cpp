@@ -48,6 +48,8 @@ std::string SaveFileDM::savePath(const std::string& baseName) {
 
 eng::ValueMap SaveFileDM::LoadBundlePlist(const std::string& baseName) {
     std::string path = savePath(baseName);
+    // No file yet (a first start) is the normal case: an empty dictionary, nothing to report.
+    if (!eng::FileUtils::getInstance().isFileExist(path)) return eng::ValueMap();
     eng::PropertyList::ReadStatus status;
     eng::ValueMap dictionary = eng::PropertyList::readDictionary(path, status);
     if (status == eng::PropertyList::ReadStatus::Broken) {

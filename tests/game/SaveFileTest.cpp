@@ -30,6 +30,7 @@ protected:
 };
 
 TEST_F(SaveFileTest, EachFileIsNamedAfterPackageAndBaseName) {
+    eng::LogCapture log;
     eng::RefPtr<ZukanDM> zukan = ZukanDM::create();
     eng::RefPtr<VoiceZukanDM> voices = VoiceZukanDM::create();
     eng::RefPtr<ShopValueDM> shop = ShopValueDM::create();
@@ -38,6 +39,8 @@ TEST_F(SaveFileTest, EachFileIsNamedAfterPackageAndBaseName) {
                              static_cast<SaveFileDM*>(shop), static_cast<SaveFileDM*>(data)}) {
         EXPECT_TRUE(file->getDicItem().empty());
         file->getDicItem()["ZukanID_1"] = "1";
+        // A first start has no files yet: that is not worth a log line.
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
         EXPECT_TRUE(file->writeSaveFile());
     }
     for (const char* name : {"jp.test.game.ZukanItem.svd", "jp.test.game.VoiceZukanItem.svd",
