@@ -145,6 +145,18 @@ void SpeechTableLoad(benchmark::State& state) {
 }
 BENCHMARK(SpeechTableLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The speech table the game ships (the largest authored master table).
+void ShippedSpeechTableLoad(benchmark::State& state) {
+    eng::FileUtils::getInstance().setResourceRoot(NAMAKO_SOURCE_RESOURCES);
+    state.counters["bytes"] =
+        static_cast<double>(std::filesystem::file_size(NAMAKO_SOURCE_RESOURCES "SerifuItem.plist"));
+    for (auto _ : state) {
+        eng::RefPtr<SerifuDM> table = SerifuDM::create();
+        benchmark::DoNotOptimize(table->getSerifuInfo(100));
+    }
+}
+BENCHMARK(ShippedSpeechTableLoad)->Unit(benchmark::kMicrosecond);
+
 void BarePropertyListReadOfSpeechTable(benchmark::State& state) {
     const std::string path = speechFolder(state) + "SerifuItem.plist";
     for (auto _ : state) {
