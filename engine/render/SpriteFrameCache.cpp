@@ -122,6 +122,10 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string* te
     PropertyList::ReadStatus status;
     ValueMap sheet = PropertyList::readDictionary(path, status);
     if (status != PropertyList::ReadStatus::Ok) return false;
+    if (!entry(sheet, "frames").isMap()) {
+        log("SpriteFrameCache: sprite sheet '%s' refused: no frames", plist.c_str());
+        return false;
+    }
 
     std::string textureName;
     if (textureFile) {

@@ -1,0 +1,196 @@
+#include "RenderTestFixture.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Layer.h"
+
+using namespace eng;
+
+class ParticleSystemTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        auto scene = Scene::create();
+        RefPtr<Layer> layer = Layer::create();
+        scene->addChild(layer);
+        _layer = layer;
+        Director::getInstance().runWithScene(scene);
+        step();
+        writeSolidPng("dot.png", 8, 8, {255, 255, 255, 255});
+    }
+
+    // A particle file: a white 10-point particle that stands still, 10 per second living 1 s;
+    // overrides replace or add keys.
+    void writeParticles(const std::string& file, std::map<std::string, std::string> overrides) const {
+        std::map<std::string, std::string> keys = {
+            {"maxParticles", "10"},        {"particleLifespan", "1"},     {"particleLifespanVariance", "0"},
+            {"duration", "-1"},            {"emitterType", "0"},          {"angle", "90"},
+            {"speed", "0"},                {"gravityx", "0"},             {"gravityy", "0"},
+            {"startParticleSize", "10"},   {"finishParticleSize", "-1"},  {"startColorRed", "1"},
+            {"startColorGreen", "1"},      {"startColorBlue", "1"},       {"startColorAlpha", "1"},
+            {"finishColorRed", "1"},       {"finishColorGreen", "1"},     {"finishColorBlue", "1"},
+            {"finishColorAlpha", "1"},     {"blendFuncSource", "770"},    {"blendFuncDestination", "1"},
+            {"textureFileName", "dot.png"}};
+        for (const auto& [k, v] : overrides) keys[k] = v;
+        std::string body;
+        for (const auto& [k, v] : keys) body += "<key>" + k + "</key><string>" + v + "</string>";
+        writeText(file, plist(body));
+    }
+
+    Layer* _layer = nullptr;
+};
+
+TEST_F(ParticleSystemTest, EmissionRateIsMaxParticlesOverLifespan) {
+    writeParticles("rain.plist", {});
+    RefPtr<ParticleSystem> rain = ParticleSystem::create("rain.plist");
+    EXPECT_FLOAT_EQ(rain->getEmissionRate(), 10);
+    EXPECT_EQ(rain->getBlendFunc(), BlendFunc::additive());
+    EXPECT_EQ(rain->getShownName(), "rain.plist");
+    EXPECT_EQ(rain->getParticleCount(), 0u);
+    _layer->addChild(rain);
+    step(31);  // half a second: five particles
+    EXPECT_EQ(rain->getParticleCount(), 5u);
+    step(120);  // older particles die as new ones come: never more than maxParticles
+    EXPECT_LE(rain->getParticleCount(), 10u);
+    EXPECT_GE(rain->getParticleCount(), 9u);
+    EXPECT_TRUE(rain->isActive());
+}
+
+TEST_F(ParticleSystemTest, AFinishedSystemRemovesItselfWhenAsked) {
+    writeParticles("burst.plist", {{"duration", "0.2"}, {"particleLifespan", "0.5"}, {"maxParticles", "20"}});
+    RefPtr<ParticleSystem> burst = ParticleSystem::create("burst.plist");
+    burst->setAutoRemoveOnFinish(true);
+    _layer->addChild(burst);
+    step(15);
+    EXPECT_FALSE(burst->isActive());
+    EXPECT_GT(burst->getParticleCount(), 0u);
+    EXPECT_EQ(burst->getParent(), _layer);
+    step(30);
+    EXPECT_EQ(burst->getParticleCount(), 0u);
+    EXPECT_EQ(burst->getParent(), nullptr);
+
+    RefPtr<ParticleSystem> kept = ParticleSystem::create("burst.plist");
+    _layer->addChild(kept);
+    step(60);
+    EXPECT_EQ(kept->getParticleCount(), 0u);
+    EXPECT_EQ(kept->getParent(), _layer);
+}
+
+TEST_F(ParticleSystemTest, StopSystemLetsLivingParticlesFinish) {
+    writeParticles("glow.plist", {});
+    RefPtr<ParticleSystem> glow = ParticleSystem::create("glow.plist");
+    _layer->addChild(glow);
+    step(60);
+    size_t living = glow->getParticleCount();
+    EXPECT_GT(living, 0u);
+    glow->stopSystem();
+    EXPECT_FALSE(glow->isActive());
+    step(10);
+    EXPECT_LT(glow->getParticleCount(), living);
+    step(60);
+    EXPECT_EQ(glow->getParticleCount(), 0u);
+    glow->resetSystem();
+    EXPECT_TRUE(glow->isActive());
+}
+
+TEST_F(ParticleSystemTest, EmbeddedTextureIsUsedWhenTheFileIsMissing) {
+    writeSolidPng("embedded_source.png", 6, 4, {255, 0, 0, 255});
+    std::string data = base64(gzip(readFile("embedded_source.png")));
+    writeParticles("embedded.plist", {{"textureFileName", "not_here.png"}, {"textureImageData", data}});
+    LogCapture log;
+    RefPtr<ParticleSystem> system = ParticleSystem::create("embedded.plist");
+    ASSERT_NE(system->getTexture(), nullptr);
+    EXPECT_EQ(system->getTexture()->getPixelsWide(), 6);
+    EXPECT_COLOR(system->getTexture()->getPixel(1, 1), (Color4B{255, 0, 0, 255}));
+    EXPECT_TRUE(log.lines().empty());
+
+    writeParticles("broken_data.plist", {{"textureFileName", "not_here_either.png"}, {"textureImageData", "!!!"}});
+    RefPtr<ParticleSystem> broken = ParticleSystem::create("broken_data.plist");
+    EXPECT_EQ(broken->getTexture(), nullptr);
+    EXPECT_TRUE(log.contains("broken_data.plist"));
+}
+
+TEST_F(ParticleSystemTest, FreeParticlesStayBehindWhileGroupedOnesFollow) {
+    writeParticles("still.plist", {{"maxParticles", "1"}, {"particleLifespan", "10"}});
+    for (auto type : {ParticleSystem::PositionType::Free, ParticleSystem::PositionType::Grouped,
+                      ParticleSystem::PositionType::Relative}) {
+        SCOPED_TRACE(int(type));
+        RefPtr<ParticleSystem> system = ParticleSystem::create("still.plist");
+        system->setPositionType(type);
+        system->setEmissionRate(100);  // the one particle comes on the first frame
+        system->setPosition(100, 100);
+        _layer->addChild(system);
+        step(20);
+        ASSERT_EQ(system->getParticleCount(), 1u);
+        system->setPosition(200, 100);
+        auto target = render(_layer);
+        bool atOld = at(target, 100, 100).r > 200, atNew = at(target, 200, 100).r > 200;
+        EXPECT_EQ(atOld, type != ParticleSystem::PositionType::Grouped);
+        EXPECT_EQ(atNew, type == ParticleSystem::PositionType::Grouped);
+        system->removeFromParent();
+    }
+}
+
+TEST_F(ParticleSystemTest, GravityAndRadiusModesMoveParticles) {
+    writeParticles("fall.plist", {{"maxParticles", "1"}, {"particleLifespan", "10"}, {"gravityy", "-100"}});
+    RefPtr<ParticleSystem> fall = ParticleSystem::create("fall.plist");
+    fall->setEmissionRate(100);
+    fall->setPosition(100, 300);
+    _layer->addChild(fall);
+    step(61);  // about one second of free fall: y − ½·100·t² ≈ 250
+    auto target = render(_layer);
+    EXPECT_GT(at(target, 100, 250).r, 200);
+    EXPECT_LT(at(target, 100, 300).r, 50);
+    fall->removeFromParent();
+
+    writeParticles("orbit.plist", {{"maxParticles", "1"},
+                                   {"particleLifespan", "10"},
+                                   {"emitterType", "1"},
+                                   {"maxRadius", "50"},
+                                   {"minRadius", "50"},
+                                   {"angle", "0"},
+                                   {"rotatePerSecond", "90"}});
+    RefPtr<ParticleSystem> orbit = ParticleSystem::create("orbit.plist");
+    EXPECT_EQ(orbit->getEmitterMode(), ParticleSystem::EmitterMode::Radius);
+    orbit->setEmissionRate(100);
+    orbit->setPosition(160, 240);
+    _layer->addChild(orbit);
+    step(61);  // a quarter turn from angle 0: (−cos, −sin) · 50 goes from (−50, 0) to (0, −50)
+    target = render(_layer);
+    EXPECT_GT(at(target, 160, 190).r, 200);
+    EXPECT_LT(at(target, 110, 240).r, 50);
+}
+
+TEST_F(ParticleSystemTest, MissingOrMalformedFilesGiveEmptyInvisibleSystems) {
+    writeParticles("zero.plist", {{"maxParticles", "0"}});
+    writeParticles("emitter.plist", {{"emitterType", "5"}});
+    writeText("garbage.plist", "garbage");
+    for (const char* file : {"absent.plist", "zero.plist", "emitter.plist", "garbage.plist"}) {
+        SCOPED_TRACE(file);
+        LogCapture log;
+        RefPtr<ParticleSystem> system = ParticleSystem::create(file);
+        EXPECT_FALSE(system->isVisible());
+        EXPECT_FALSE(system->isActive());
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(file));
+        _layer->addChild(system);
+        step(30);
+        EXPECT_EQ(system->getParticleCount(), 0u);
+        system->removeFromParent();
+    }
+}
+
+TEST_F(ParticleSystemTest, TheSeededSourceRepeatsItsParticles) {
+    writeParticles("spray.plist", {{"speed", "50"}, {"speedVariance", "40"}, {"angleVariance", "180"}});
+    auto positions = [&] {
+        ParticleSystem::setRandomSeed(42);
+        RefPtr<ParticleSystem> spray = ParticleSystem::create("spray.plist");
+        spray->setPosition(160, 240);
+        _layer->addChild(spray);
+        step(30);
+        auto target = render(_layer);
+        spray->removeFromParent();
+        return target->readPixels(0, 0, target->getPixelsWide(), target->getPixelsHigh());
+    };
+    auto first = positions();
+    auto second = positions();
+    EXPECT_TRUE(first == second);
+}
