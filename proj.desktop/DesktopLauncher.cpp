@@ -6,7 +6,7 @@
 
 #include "CommandLine.h"
 #include "DesktopHost.h"
-#include "DesktopRandomSource.h"
+#include "SeededRandomSource.h"
 #include "GSUtil.h"
 #include "Script.h"
 #include "ScriptRunner.h"
@@ -42,7 +42,7 @@ bool prepare(const DesktopOptions& options) {
     }
     files.setWritablePath(options.dataDir);
     files.setResourceRoot(options.resourcesDir);
-    if (options.seed) GSUtil::setRandomSource(std::make_unique<DesktopRandomSource>(*options.seed));
+    if (options.seed) GSUtil::setRandomSource(std::make_unique<SeededRandomSource>(*options.seed));
     return true;
 }
 

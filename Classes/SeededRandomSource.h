@@ -4,7 +4,7 @@
 
 #include "RandomSource.h"
 
-// A reproducible uniform 32-bit source (Mersenne Twister) for tests and headless runs.
+// A reproducible uniform 32-bit source (Mersenne Twister): tests, headless runs and --seed.
 class SeededRandomSource : public RandomSource {
 public:
     explicit SeededRandomSource(uint32_t seed) : _engine(seed) {}
