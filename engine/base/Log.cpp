@@ -3,6 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -15,7 +19,11 @@ void log(const char* format, ...) {
     va_start(args, format);
     vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
+#ifdef __ANDROID__
+    __android_log_print(ANDROID_LOG_INFO, "namako", "%s", buffer);
+#else
     std::fprintf(stderr, "%s\n", buffer);
+#endif
     for (LogCapture* c = activeCapture; c; c = c->_outer) c->_lines.emplace_back(buffer);
 }
 

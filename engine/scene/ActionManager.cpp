@@ -15,7 +15,7 @@ struct ActionManager::Slot {
 };
 
 struct ActionManager::Entry {
-    RefPtr<Node> target;
+    RefPtr<Node> target;  // null once the entry is empty; entries are compacted in update()
     std::vector<Slot> slots;
     bool paused = false;
 };
@@ -49,6 +49,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         }
     }
     entry->slots.push_back({RefPtr<Action>(action), _inFrame ? _frameSerial : 0, 0});
+    if (_inFrame) ++_freshAdded;
     action->startWithTarget(target);
 }
 
@@ -61,6 +62,7 @@ void ActionManager::removeAction(Action* action) {
         if (slot.action != action) continue;
         RefPtr<Action> stopped = std::move(slot.action);
         slot.action = nullptr;
+        _needsPurge = true;
         stopped->stop();
         break;
     }
@@ -79,6 +81,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         if (slot.action) stopped.push_back(std::move(slot.action));
         slot.action = nullptr;
     }
+    _needsPurge = true;
     for (const RefPtr<Action>& action : stopped) action->stop();
     if (!_updating) eraseEntry(target);
 }
@@ -114,9 +117,12 @@ void ActionManager::update(float dt) {
     bool outer = !_updating;
     if (!_inFrame) beginFrame();
     _updating = true;
+    _freshAdded = 0;
     stepPass(dt, false);
     // Actions added during the pass to nodes already visited are set to their start now too.
-    while (stepPass(0, true)) {
+    while (_freshAdded > 0) {
+        _freshAdded = 0;
+        stepPass(0, true);
     }
     if (outer) {
         _updating = false;
@@ -125,10 +131,10 @@ void ActionManager::update(float dt) {
     }
 }
 
-bool ActionManager::stepPass(float dt, bool freshOnly) {
-    bool stepped = false;
+void ActionManager::stepPass(float dt, bool freshOnly) {
     for (size_t e = 0; e < _entries.size(); ++e) {
         Entry& entry = *_entries[e];
+        if (!entry.target) continue;
         RefPtr<Node> hold = entry.target;
         for (size_t i = 0; i < entry.slots.size() && !entry.paused; ++i) {
             const Slot& slot = entry.slots[i];
@@ -136,10 +142,8 @@ bool ActionManager::stepPass(float dt, bool freshOnly) {
             bool fresh = slot.bornInFrame == _frameSerial;
             if (freshOnly && !fresh) continue;
             stepSlot(entry, i, fresh ? 0 : dt);
-            stepped = true;
         }
     }
-    return stepped;
 }
 
 void ActionManager::stepSlot(Entry& entry, size_t index, float dt) {
@@ -150,6 +154,7 @@ void ActionManager::stepSlot(Entry& entry, size_t index, float dt) {
     Slot& slot = entry.slots[index];
     if (slot.action == action && action->isDone()) {
         slot.action = nullptr;
+        _needsPurge = true;
         action->stop();
     }
 }
@@ -159,23 +164,27 @@ void ActionManager::eraseEntry(const Node* target) {
     if (!entry) return;
     std::erase_if(entry->slots, [](const Slot& s) { return !s.action; });
     if (!entry->slots.empty()) return;
-    auto it = std::find_if(_entries.begin(), _entries.end(), [&](const auto& e) { return e.get() == entry; });
-    // Dropping the entry may release the last reference to the target: take it out first.
-    std::unique_ptr<Entry> doomed = std::move(*it);
-    _entries.erase(it);
     _index.erase(target);
+    _needsPurge = true;
+    // Releasing may destroy the target: the entry is already out of the index.
+    RefPtr<Node> released = std::move(entry->target);
+    entry->target = nullptr;
 }
 
 void ActionManager::purgeRemoved() {
-    std::vector<std::unique_ptr<Entry>> doomed;
+    if (!_needsPurge) return;
+    _needsPurge = false;
+    std::vector<RefPtr<Node>> released;
     for (auto& entry : _entries) {
+        if (!entry->target) continue;
         std::erase_if(entry->slots, [](const Slot& s) { return !s.action; });
         if (entry->slots.empty()) {
             _index.erase(entry->target.get());
-            doomed.push_back(std::move(entry));
+            released.push_back(std::move(entry->target));
+            entry->target = nullptr;
         }
     }
-    std::erase(_entries, nullptr);
+    std::erase_if(_entries, [](const auto& e) { return !e->target; });
 }
 
 }  // namespace eng

@@ -39,8 +39,9 @@ private:
     struct Slot;
     struct Entry;
     Entry* findEntry(const Node* target) const;
-    // One pass over every entry; false when no action was stepped.
-    bool stepPass(float dt, bool freshOnly);
+    // One pass over every entry: every action not yet stepped in this frame, or only those added
+    // in this frame.
+    void stepPass(float dt, bool freshOnly);
     void stepSlot(Entry& entry, size_t index, float dt);
     void eraseEntry(const Node* target);
     void purgeRemoved();
@@ -50,6 +51,10 @@ private:
     bool _updating = false;
     bool _inFrame = false;
     unsigned _frameSerial = 0;
+    // Actions added since the last pass began while a frame runs.
+    size_t _freshAdded = 0;
+    // Something to compact at the end of update(): removed actions or entries left empty.
+    bool _needsPurge = false;
 };
 
 }  // namespace eng

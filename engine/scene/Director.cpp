@@ -150,10 +150,8 @@ void Director::setNextScene() {
     // The incoming scene of a finished transition entered when the transition began.
     bool alreadyEntered = previousTransition && previousTransition->isFinished() &&
                           previousTransition->getInScene() == next.get();
-    if (next && !alreadyEntered) {
-        next->onEnter();
-        next->onEnterTransitionDidFinish();
-    }
+    if (next && !alreadyEntered) next->onEnter();
+    if (next) next->onEnterTransitionDidFinish();
 }
 
 void Director::purge() {

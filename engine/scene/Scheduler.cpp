@@ -23,7 +23,7 @@ struct Scheduler::Timer {
 };
 
 struct Scheduler::TargetEntry {
-    RefPtr<Object> target;
+    RefPtr<Object> target;  // null once the entry is empty; entries are compacted in update()
     std::vector<std::unique_ptr<Timer>> timers;
     bool paused = false;
     bool hasLiveTimers() const {
@@ -81,6 +81,7 @@ void Scheduler::unschedule(const SchedulerKey& key, Object* target) {
     Timer* timer = findTimer(*entry, key);
     if (!timer) return;
     timer->removed = true;
+    _needsPurge = true;
     if (_updating) return;
     removeDeadTimers(*entry);
     if (entry->timers.empty()) eraseEntry(target);
@@ -95,6 +96,7 @@ void Scheduler::unscheduleAllForTarget(Object* target) {
     TargetEntry* entry = findEntry(target);
     if (!entry) return;
     for (auto& timer : entry->timers) timer->removed = true;
+    _needsPurge = true;
     if (!_updating) eraseEntry(target);
 }
 
@@ -129,7 +131,7 @@ void Scheduler::update(float frameDt) {
     // this update's serial and wait for the next one.
     for (size_t i = 0; i < _entries.size(); ++i) {
         TargetEntry& entry = *_entries[i];
-        if (entry.paused) continue;
+        if (entry.paused || !entry.target) continue;
         RefPtr<Object> hold = entry.target;
         runTimers(entry, dt);
     }
@@ -165,7 +167,10 @@ void Scheduler::advance(Timer& timer, double dt) {
     }
     bool last = timer.repeat != kSchedulerRepeatForever && timer.timesExecuted >= timer.repeat;
     ++timer.timesExecuted;
-    if (last) timer.removed = true;
+    if (last) {
+        timer.removed = true;
+        _needsPurge = true;
+    }
     timer.callback(static_cast<float>(passed));
 }
 
@@ -174,24 +179,33 @@ void Scheduler::removeDeadTimers(TargetEntry& entry) {
 }
 
 void Scheduler::eraseEntry(const Object* target) {
-    auto it = std::find_if(_entries.begin(), _entries.end(), [&](const auto& e) { return e->target == target; });
-    if (it == _entries.end()) return;
-    // Dropping the entry may release the last reference to the target: take it out first.
-    std::unique_ptr<TargetEntry> doomed = std::move(*it);
-    _entries.erase(it);
+    TargetEntry* entry = findEntry(target);
+    if (!entry) return;
+    removeDeadTimers(*entry);
+    if (!entry->timers.empty()) return;
     _index.erase(target);
+    // Releasing may destroy the target: the entry is already out of the index.
+    RefPtr<Object> released = std::move(entry->target);
+    entry->target = nullptr;
 }
 
 void Scheduler::purgeRemoved() {
-    std::vector<std::unique_ptr<TargetEntry>> doomed;
+    if (!_needsPurge) return;
+    _needsPurge = false;
+    std::vector<RefPtr<Object>> released;
+    std::vector<std::unique_ptr<Timer>> removedTimers;
     for (auto& entry : _entries) {
-        removeDeadTimers(*entry);
+        if (!entry->target) continue;
+        for (auto& timer : entry->timers)
+            if (timer->removed) removedTimers.push_back(std::move(timer));
+        std::erase(entry->timers, nullptr);
         if (entry->timers.empty()) {
             _index.erase(entry->target.get());
-            doomed.push_back(std::move(entry));
+            released.push_back(std::move(entry->target));
+            entry->target = nullptr;
         }
     }
-    std::erase(_entries, nullptr);
+    std::erase_if(_entries, [](const auto& e) { return !e->target; });
 }
 
 }  // namespace eng

@@ -69,6 +69,8 @@ private:
     bool _updating = false;
     // Serial number of the running update; timers made during it start with the next one.
     unsigned _updateSerial = 0;
+    // Something to compact at the end of update(): removed timers or entries left empty.
+    bool _needsPurge = false;
 };
 
 }  // namespace eng

@@ -30,10 +30,9 @@ void TransitionScene::onExit() {
     Scene::onExit();
     Director::getInstance().getTouchDispatcher().setDispatchEvents(true);
     if (_outScene) _outScene->onExit();
-    if (_finished) {
-        _inScene->onEnterTransitionDidFinish();
-    } else {
-        // Replaced by another scene before the effect ended: the incoming scene leaves too.
+    // Replaced by another scene before the effect ended: the incoming scene leaves too. (After a
+    // finished effect the director tells the incoming scene that its entrance has finished.)
+    if (!_finished) {
         _inScene->onExitTransitionDidStart();
         _inScene->onExit();
     }

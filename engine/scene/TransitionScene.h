@@ -7,8 +7,8 @@ namespace eng {
 // A scene that shows the switch from the running scene to a new one. While it runs, touches are
 // off; the outgoing scene has been told that its exit started and the incoming one has entered.
 // When the effect calls finish(), the director replaces the transition by the incoming scene:
-// the outgoing one exits (and is cleaned up when it was replaced, not when it was pushed over)
-// and the incoming one hears that its entrance has finished.
+// the outgoing one exits (and is cleaned up when it was replaced, not when it was pushed over),
+// then the incoming one hears that its entrance has finished.
 class TransitionScene : public Scene {
 public:
     Scene* getInScene() const { return _inScene.get(); }

@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "engine/ui/MenuItem.h"
 
 namespace eng {
-
-class MenuItem;
 
 // Touch priority of plain menus: ahead of the screens (0), behind pop-up menus.
 constexpr int kMenuHandlerPriority = -128;

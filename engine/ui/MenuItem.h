@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 
 #include "engine/scene/Node.h"
@@ -13,8 +14,9 @@ public:
     using Callback = std::function<void(Object* sender)>;
 
     static RefPtr<MenuItem> create(Callback callback = nullptr);
-    template <class T>
-    static RefPtr<MenuItem> create(T* target, void (T::*selector)(Object*)) {
+    template <class T, class Handler>
+        requires std::derived_from<T, Handler>
+    static RefPtr<MenuItem> create(T* target, void (Handler::*selector)(Object*)) {
         RefPtr<MenuItem> item = create();
         item->setCallback(target, selector);
         return item;
@@ -34,8 +36,9 @@ public:
 
     void setCallback(Callback callback) { _callback = std::move(callback); }
     // Binds a member function; the target is not owned and must outlive the item's use.
-    template <class T>
-    void setCallback(T* target, void (T::*selector)(Object*)) {
+    template <class T, class Handler>
+        requires std::derived_from<T, Handler>
+    void setCallback(T* target, void (Handler::*selector)(Object*)) {
         setCallback([target, selector](Object* sender) { (target->*selector)(sender); });
     }
 

@@ -40,8 +40,6 @@ void MenuItemSprite::replaceImage(RefPtr<Node>& slot, Node* image) {
         image->setAnchorPoint(Vec2(0, 0));
         image->setPosition(Vec2(0, 0));
         addChild(image);
-        image->updateDisplayedColor(getDisplayedColor());
-        image->updateDisplayedOpacity(getDisplayedOpacity());
     }
     updateImagesVisibility();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+
 #include "engine/ui/MenuItem.h"
 
 namespace eng {
@@ -11,13 +13,15 @@ class MenuItemSprite : public MenuItem {
 public:
     static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, Node* disabled = nullptr,
                                          Callback callback = nullptr);
-    template <class T>
-    static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, T* target, void (T::*selector)(Object*)) {
+    template <class T, class Handler>
+        requires std::derived_from<T, Handler>
+    static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, T* target, void (Handler::*selector)(Object*)) {
         return create(normal, selected, nullptr, target, selector);
     }
-    template <class T>
+    template <class T, class Handler>
+        requires std::derived_from<T, Handler>
     static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, Node* disabled, T* target,
-                                         void (T::*selector)(Object*)) {
+                                         void (Handler::*selector)(Object*)) {
         RefPtr<MenuItemSprite> item = create(normal, selected, disabled);
         item->setCallback(target, selector);
         return item;

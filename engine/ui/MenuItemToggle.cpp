@@ -44,8 +44,6 @@ void MenuItemToggle::showSubItem(unsigned index) {
     setContentSize(size);
     item->setPosition(Vec2(size.width / 2, size.height / 2));
     addChild(item);
-    item->updateDisplayedColor(getDisplayedColor());
-    item->updateDisplayedOpacity(getDisplayedOpacity());
 }
 
 void MenuItemToggle::selected() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <vector>
 
 #include "engine/ui/MenuItem.h"
@@ -11,8 +12,9 @@ namespace eng {
 class MenuItemToggle : public MenuItem {
 public:
     static RefPtr<MenuItemToggle> create(const std::vector<MenuItem*>& items, Callback callback = nullptr);
-    template <class T>
-    static RefPtr<MenuItemToggle> create(T* target, void (T::*selector)(Object*), const std::vector<MenuItem*>& items) {
+    template <class T, class Handler>
+        requires std::derived_from<T, Handler>
+    static RefPtr<MenuItemToggle> create(T* target, void (Handler::*selector)(Object*), const std::vector<MenuItem*>& items) {
         RefPtr<MenuItemToggle> toggle = create(items);
         toggle->setCallback(target, selector);
         return toggle;

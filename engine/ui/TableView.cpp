@@ -224,6 +224,11 @@ void TableView::onTouchCancelled(Touch* touch) {
     ScrollView::onTouchCancelled(touch);
 }
 
+void TableView::onExit() {
+    if (_touchedCell) unhighlightTouchedCell();
+    ScrollView::onExit();
+}
+
 void TableView::unhighlightTouchedCell() {
     RefPtr<TableViewCell> cell = _touchedCell;
     _touchedCell.reset();

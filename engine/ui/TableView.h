@@ -49,6 +49,8 @@ public:
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
+    // Leaving the stage ends the touch: a held row is unhighlighted.
+    void onExit() override;
 
 protected:
     void onContentOffsetChanged() override;

@@ -37,6 +37,9 @@ std::optional<BitmapFont> BitmapFont::load(const std::string& path) {
             if (id.empty()) continue;
             const std::string advance = field(line, "xadvance");
             font._advance[static_cast<char32_t>(std::stoul(id))] = advance.empty() ? 0 : std::stoi(advance);
+        } else if (startsWith(line, "common")) {
+            const std::string height = field(line, "lineHeight");
+            font._lineHeight = height.empty() ? 0 : std::stoi(height);
         } else if (startsWith(line, "page")) {
             font._pages.push_back(field(line, "file"));
         }
@@ -47,6 +50,24 @@ std::optional<BitmapFont> BitmapFont::load(const std::string& path) {
 int BitmapFont::advance(char32_t codePoint) const {
     const auto it = _advance.find(codePoint);
     return it == _advance.end() ? 0 : it->second;
+}
+
+int BitmapFont::rowsWithin(const std::u32string& text, int widthPixels) const {
+    int rows = 1;
+    int width = 0;
+    for (char32_t c : text) {
+        if (c == U'\n') {
+            ++rows;
+            width = 0;
+            continue;
+        }
+        if (width > 0 && width + advance(c) > widthPixels) {
+            ++rows;
+            width = 0;
+        }
+        width += advance(c);
+    }
+    return rows;
 }
 
 }  // namespace content

@@ -18,10 +18,16 @@ public:
     int advance(char32_t codePoint) const;
     const std::vector<std::string>& pageFiles() const { return _pages; }
     size_t glyphCount() const { return _advance.size(); }
+    // Line height in pixels ("common lineHeight").
+    int lineHeight() const { return _lineHeight; }
+    // Rows the text takes in a label that wraps between any two characters at `widthPixels`
+    // and at every newline.
+    int rowsWithin(const std::u32string& text, int widthPixels) const;
 
 private:
     std::map<char32_t, int> _advance;
     std::vector<std::string> _pages;
+    int _lineHeight = 0;
 };
 
 }  // namespace content

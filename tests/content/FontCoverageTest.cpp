@@ -63,10 +63,7 @@ TEST(FontCoverageTest, EveryFontCoversEveryCharacterDrawnWithIt) {
         ASSERT_TRUE(bitmapFont.has_value()) << font << ".fnt is missing";
         std::map<char32_t, std::string> missing;  // character -> a text that uses it
         for (const std::string& text : textsDrawnWith(font, data)) {
-            std::vector<char32_t> codePoints;
-            size_t bad = 0;
-            decodeOneAndThreeByte(text, codePoints, bad);
-            for (char32_t c : codePoints) {
+            for (char32_t c : codePointsOf(text)) {
                 if (c != U'\n' && !bitmapFont->covers(c)) missing.emplace(c, text);
             }
         }

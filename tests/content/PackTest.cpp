@@ -186,7 +186,7 @@ TEST_F(PackTest, VoiceSoundsLastAsLongAsTheirRecords) {
 TEST_F(PackTest, EndingLinesFitOneLineOfTheThreeLineBox) {
     const auto box = pngSize(packDir() + "/HmSerifuBox100.png");
     ASSERT_TRUE(box.has_value()) << "HmSerifuBox100.png";
-    const double limitPoints = box->first / 2.0 * 0.9;
+    const int widthPixels = static_cast<int>(box->first * 0.9);
     const MasterData data = MasterData::load(sourceDir());
     for (Lang lang : kLanguages) {
         const auto font = BitmapFont::load(packDir() + (lang == Lang::Japanese ? "/FontGame.fnt" : "/FontGameCH.fnt"));
@@ -195,12 +195,38 @@ TEST_F(PackTest, EndingLinesFitOneLineOfTheThreeLineBox) {
             const int id = intOf(v.asValueMap(), "id");
             if (id < 1010 || id > 1014) continue;
             const std::string& word = textOf(v.asValueMap(), "word");
-            std::vector<char32_t> codePoints;
-            size_t bad = 0;
-            decodeOneAndThreeByte(word, codePoints, bad);
-            int widthPixels = 0;
-            for (char32_t c : codePoints) widthPixels += font->advance(c);
-            EXPECT_LE(widthPixels / 2.0, limitPoints) << langName(lang) << " line " << id << " \"" << word << "\" wraps";
+            EXPECT_EQ(font->rowsWithin(codePointsOf(word), widthPixels), 1)
+                << langName(lang) << " line " << id << " \"" << word << "\" wraps";
+        }
+    }
+}
+
+// Lines of the typewriter box start at its top and wrap at 90 % of its width; every line the
+// ikemen says must end inside the box (first lines with the longest namako name put in).
+TEST_F(PackTest, SpokenLinesFitTheSpeechBox) {
+    const auto box = pngSize(packDir() + "/HmSerifuBox100.png");
+    ASSERT_TRUE(box.has_value()) << "HmSerifuBox100.png";
+    const MasterData data = MasterData::load(sourceDir());
+    for (Lang lang : kLanguages) {
+        const auto font = BitmapFont::load(packDir() + (lang == Lang::Japanese ? "/FontGame.fnt" : "/FontGameCH.fnt"));
+        ASSERT_TRUE(font.has_value() && font->lineHeight() > 0);
+        std::string longestName;
+        for (const eng::Value& v : data.namakoItem(lang)) {
+            const std::string& name = textOf(v.asValueMap(), "name");
+            if (name.size() > longestName.size()) longestName = name;
+        }
+        std::vector<std::string> lines;
+        for (const eng::Value& v : data.serifu(lang)) lines.push_back(textOf(v.asValueMap(), "word"));
+        for (const eng::Value& v : data.voice(lang)) {
+            std::string word = textOf(v.asValueMap(), "word");
+            const size_t placeholder = word.find("%s");
+            if (placeholder != std::string::npos) word.replace(placeholder, 2, longestName);
+            lines.push_back(word);
+        }
+        const int widthPixels = static_cast<int>(box->first * 0.9);
+        for (const std::string& line : lines) {
+            const int rows = font->rowsWithin(codePointsOf(line), widthPixels);
+            EXPECT_LE(rows * font->lineHeight(), box->second) << langName(lang) << ": \"" << line << "\" takes " << rows << " rows";
         }
     }
 }

@@ -43,6 +43,13 @@ bool decodeOneAndThreeByte(const std::string& text, std::vector<char32_t>& codeP
     return true;
 }
 
+std::u32string codePointsOf(const std::string& text) {
+    std::vector<char32_t> codePoints;
+    size_t badOffset = 0;
+    decodeOneAndThreeByte(text, codePoints, badOffset);
+    return std::u32string(codePoints.begin(), codePoints.end());
+}
+
 size_t countOccurrences(const std::string& text, const std::string& needle) {
     if (needle.empty()) return 0;
     size_t count = 0;

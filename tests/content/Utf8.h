@@ -12,6 +12,10 @@ namespace content {
 bool decodeOneAndThreeByte(const std::string& text, std::vector<char32_t>& codePoints,
                            size_t& badOffset);
 
+// The code points of a text as far as it decodes by the rule above (for measuring texts that
+// are checked for validity elsewhere).
+std::u32string codePointsOf(const std::string& text);
+
 // Number of non-overlapping occurrences of `needle` in `text`.
 size_t countOccurrences(const std::string& text, const std::string& needle);
 

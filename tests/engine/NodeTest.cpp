@@ -8,6 +8,8 @@
 
 using namespace eng;
 
+class NodeTest : public SceneTest {};
+
 namespace {
 
 void expectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
@@ -39,7 +41,7 @@ private:
 
 }  // namespace
 
-TEST_F(SceneTest, ChildrenAreOrderedByZThenByArrivalAndReorderMovesToTheEnd) {
+TEST_F(NodeTest, ChildrenAreOrderedByZThenByArrivalAndReorderMovesToTheEnd) {
     auto parent = Node::create();
     parent->addChild(named("a"), 1);
     parent->addChild(named("b"), -1);
@@ -58,7 +60,7 @@ TEST_F(SceneTest, ChildrenAreOrderedByZThenByArrivalAndReorderMovesToTheEnd) {
     EXPECT_EQ(namesOf(parent), (std::vector<std::string>{"b", "c", "a"}));
 }
 
-TEST_F(SceneTest, AddingAChildThatHasAParentIsRefused) {
+TEST_F(NodeTest, AddingAChildThatHasAParentIsRefused) {
     auto first = Node::create();
     auto second = Node::create();
     auto child = Node::create();
@@ -70,7 +72,7 @@ TEST_F(SceneTest, AddingAChildThatHasAParentIsRefused) {
     EXPECT_EQ(first->getChildrenCount(), 1u);
 }
 
-TEST_F(SceneTest, VisitDrawsNegativeZFirstThenSelfThenTheRestAndSkipsInvisible) {
+TEST_F(NodeTest, VisitDrawsNegativeZFirstThenSelfThenTheRestAndSkipsInvisible) {
     std::vector<std::string> order;
     auto root = makeRef<DrawnNode>("root", &order);
     auto back = makeRef<DrawnNode>("back", &order);
@@ -87,7 +89,7 @@ TEST_F(SceneTest, VisitDrawsNegativeZFirstThenSelfThenTheRestAndSkipsInvisible) 
     EXPECT_EQ(order, (std::vector<std::string>{"back", "root", "front"}));
 }
 
-TEST_F(SceneTest, TransformsFollowPositionAnchorScaleRotationAndOrbit) {
+TEST_F(NodeTest, TransformsFollowPositionAnchorScaleRotationAndOrbit) {
     struct Case {
         const char* what;
         Vec2 position, anchor;
@@ -125,7 +127,7 @@ TEST_F(SceneTest, TransformsFollowPositionAnchorScaleRotationAndOrbit) {
     EXPECT_FLOAT_EQ(door->getBoundingBox().size.height, 20);
 }
 
-TEST_F(SceneTest, WorldConversionsChainThroughParentsAndAnchorVariants) {
+TEST_F(NodeTest, WorldConversionsChainThroughParentsAndAnchorVariants) {
     auto parent = Node::create();
     parent->setPosition(50, 60);
     parent->setScale(2);
@@ -145,7 +147,7 @@ TEST_F(SceneTest, WorldConversionsChainThroughParentsAndAnchorVariants) {
     EXPECT_FLOAT_EQ(box.size.width, 20);
 }
 
-TEST_F(SceneTest, OpacityAndColourCascadeOnlyWhenSwitchedOn) {
+TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenSwitchedOn) {
     auto parent = Node::create();
     auto child = Node::create();
     parent->addChild(child);
@@ -170,7 +172,7 @@ TEST_F(SceneTest, OpacityAndColourCascadeOnlyWhenSwitchedOn) {
     EXPECT_EQ(child->getDisplayedOpacity(), 128);
 }
 
-TEST_F(SceneTest, UserObjectIsOwnedByTheNode) {
+TEST_F(NodeTest, UserObjectIsOwnedByTheNode) {
     auto object = makeRef<Node>();
     Object* raw = object.get();
     auto node = Node::create();
@@ -181,7 +183,7 @@ TEST_F(SceneTest, UserObjectIsOwnedByTheNode) {
     EXPECT_EQ(raw->getReferenceCount(), 1u);
 }
 
-TEST_F(SceneTest, LifecycleReachesChildrenAndLateChildrenEnterAtOnce) {
+TEST_F(NodeTest, LifecycleReachesChildrenAndLateChildrenEnterAtOnce) {
     std::vector<std::string> journal;
     auto scene = Scene::create();
     auto parent = makeRef<JournalNode>("p", &journal);
@@ -201,7 +203,7 @@ TEST_F(SceneTest, LifecycleReachesChildrenAndLateChildrenEnterAtOnce) {
     EXPECT_FALSE(parent->isRunning());
 }
 
-TEST_F(SceneTest, RemovalWithoutCleanupKeepsActionsAndTimersPausedForReuse) {
+TEST_F(NodeTest, RemovalWithoutCleanupKeepsActionsAndTimersPausedForReuse) {
     Layer* layer = runSceneWithLayer();
     auto node = Node::create();
     layer->addChild(node);
@@ -227,7 +229,7 @@ TEST_F(SceneTest, RemovalWithoutCleanupKeepsActionsAndTimersPausedForReuse) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(SceneTest, VisibleOnStageNeedsTheWholeChainVisibleUpToTheRunningScene) {
+TEST_F(NodeTest, VisibleOnStageNeedsTheWholeChainVisibleUpToTheRunningScene) {
     Layer* layer = runSceneWithLayer();
     auto parent = Node::create();
     auto child = Node::create();

@@ -1,0 +1,35 @@
+#include "AppDelegate.h"
+
+#include "GSUtil.h"
+#include "GameSettings.h"
+#include "SplashLayer.h"
+#include "engine/scene/Director.h"
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    eng::Director& director = eng::Director::getInstance();
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60);
+    director.setDesignResolutionSize(eng::Size(320, 480));
+    director.setContentScaleFactor(2.0f);
+    director.runWithScene(SplashLayer::scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::getInstance().stopAnimation();
+    GSUtil* util = GSUtil::sharedGSUtil();
+    if (util->isPlayBGM()) util->pauseBGM();
+    util->setNotification();
+    util->saveGameData();
+    util->dispAdFooter(false);
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::getInstance().startAnimation();
+    GSUtil* util = GSUtil::sharedGSUtil();
+    util->resumeBGM();
+    util->cancelNotification(1);
+    // The story screen, which also keeps the banner hidden, arrives with the story sequences.
+    GameSettings* settings = GameSettings::sharedSettings();
+    if (settings->getTutorialFlg() && settings->getBefLayerNo() != -1) util->dispAdFooter(true);
+}

@@ -1,0 +1,74 @@
+#include "Ex/ScrollViewEx.h"
+
+#include "Ex/MenuEx.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Touch.h"
+
+using namespace eng;
+
+RefPtr<ScrollViewEx> ScrollViewEx::create() {
+    RefPtr<ScrollViewEx> view = makeRef<ScrollViewEx>();
+    view->initWithViewSize(Director::getInstance().getWinSize());
+    return view;
+}
+
+ScrollViewEx::ScrollViewEx() {
+    _touchPriority = kTouchPriority;
+    _swallowsTouches = true;
+}
+
+void ScrollViewEx::setMenu(Menu* menu) {
+    _menu = menu;
+    if (MenuEx* menuEx = dynamic_cast<MenuEx*>(menu)) menuEx->setViewRect(getViewRect());
+}
+
+bool ScrollViewEx::isNearTouchStart(const Touch* touch) const {
+    return _touchStartInView.distance(touch->getLocationInView()) < kMenuTouchRadius;
+}
+
+void ScrollViewEx::cancelMenuTouch(Touch* touch) {
+    _menuTouched = false;
+    _menu->onTouchCancelled(touch);
+}
+
+bool ScrollViewEx::onTouchBegan(Touch* touch) {
+    _touchStartInView = touch->getLocationInView();
+    if (_menu && !_menuTouched) _menuTouched = _menu->onTouchBegan(touch);
+    bool taken = ScrollView::onTouchBegan(touch);
+    // A touch the view does not take brings no end: the menu must not wait for one.
+    if (!taken && _menuTouched) cancelMenuTouch(touch);
+    return taken;
+}
+
+void ScrollViewEx::onTouchMoved(Touch* touch) {
+    if (_menu && _menuTouched) {
+        if (isNearTouchStart(touch))
+            _menu->onTouchMoved(touch);
+        else
+            cancelMenuTouch(touch);
+    }
+    ScrollView::onTouchMoved(touch);
+}
+
+void ScrollViewEx::onTouchEnded(Touch* touch) {
+    // A button's callback may remove this view from the stage.
+    RefPtr<ScrollViewEx> hold(this);
+    if (_menu && _menuTouched) {
+        _menuTouched = false;
+        if (isNearTouchStart(touch))
+            _menu->onTouchEnded(touch);
+        else
+            _menu->onTouchCancelled(touch);
+    }
+    ScrollView::onTouchEnded(touch);
+}
+
+void ScrollViewEx::onTouchCancelled(Touch* touch) {
+    if (_menu && _menuTouched) cancelMenuTouch(touch);
+    ScrollView::onTouchCancelled(touch);
+}
+
+void ScrollViewEx::onExit() {
+    _menuTouched = false;
+    ScrollView::onExit();
+}

@@ -1,0 +1,66 @@
+#include "HostCallbacks.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "GSUtil.h"
+#include "GameSettings.h"
+#include "InAppManager.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+const int kMaxTickets = 9999;
+
+void onMainLoop(std::function<void()> call) {
+    eng::Director::getInstance().runOnMainLoop(std::move(call));
+}
+
+}  // namespace
+
+void HostCallbacks::exitGame() {
+    onMainLoop([] { GSUtil::sharedGSUtil()->exitGame(); });
+}
+
+void HostCallbacks::dialogDone() {
+    onMainLoop([] { GameSettings::sharedSettings()->setDialogDoneFlg(true); });
+}
+
+void HostCallbacks::reviewDone() {
+    onMainLoop([] { GameSettings::sharedSettings()->setReviewFlg(true); });
+}
+
+void HostCallbacks::addTicket() {
+    onMainLoop([] {
+        GameSettings* settings = GameSettings::sharedSettings();
+        settings->setTicketCnt(std::min(settings->getTicketCnt(), kMaxTickets - 1) + 1);
+    });
+}
+
+void HostCallbacks::pauseBGM() {
+    onMainLoop([] { GSUtil::sharedGSUtil()->pauseBGM(); });
+}
+
+void HostCallbacks::resumeBGM() {
+    onMainLoop([] { GSUtil::sharedGSUtil()->resumeBGM(); });
+}
+
+void HostCallbacks::movieAdDone() {}
+
+void HostCallbacks::movieAdCancel() {}
+
+void HostCallbacks::postTicketDate() {}
+
+void HostCallbacks::onSuccess(const std::string& productId) {
+    onMainLoop([productId] { InAppManager::onSuccess(productId); });
+}
+
+void HostCallbacks::onCancel() {
+    onMainLoop([] { InAppManager::onCancel(); });
+}
+
+void HostCallbacks::onLoad(const std::string& priceList) {
+    onMainLoop([priceList] { InAppManager::onLoad(priceList); });
+}
+
+void HostCallbacks::tweetWaitFlg() {}

@@ -1,0 +1,3 @@
+#include "KeywordData.h"
+
+eng::RefPtr<KeywordData> KeywordData::create() { return eng::RefPtr<KeywordData>(new KeywordData()); }

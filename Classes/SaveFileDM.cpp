@@ -1,0 +1,67 @@
+#include "SaveFileDM.h"
+
+#include "GSUtil.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/PropertyList.h"
+
+namespace {
+
+const char* const kFallbackPackageName = "app";
+
+bool isUsableInFileName(const std::string& packageName) {
+    if (packageName.find("..") != std::string::npos) return false;
+    for (unsigned char c : packageName) {
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
+
+// Logs a rejected identifier once, not on every save.
+void logRejectedPackageName(const std::string& packageName) {
+    static std::string lastRejected;
+    static bool logged = false;
+    if (logged && lastRejected == packageName) return;
+    lastRejected = packageName;
+    logged = true;
+    eng::log("package name unusable in save file names, using \"%s\" instead", kFallbackPackageName);
+}
+
+}  // namespace
+
+SaveFileDM::SaveFileDM(std::string baseName) : _baseName(std::move(baseName)) {}
+
+void SaveFileDM::init() {
+    _dicItem = LoadBundlePlist(_baseName);
+}
+
+std::string SaveFileDM::safePackageName() {
+    std::string packageName = GSUtil::sharedGSUtil()->getPackageName();
+    if (isUsableInFileName(packageName)) return packageName;
+    logRejectedPackageName(packageName);
+    return kFallbackPackageName;
+}
+
+std::string SaveFileDM::savePath(const std::string& baseName) {
+    return eng::FileUtils::getInstance().getWritablePath() + safePackageName() + "." + baseName + ".svd";
+}
+
+eng::ValueMap SaveFileDM::LoadBundlePlist(const std::string& baseName) {
+    std::string path = savePath(baseName);
+    // No file yet (a first start) is the normal case: an empty dictionary, nothing to report.
+    if (!eng::FileUtils::getInstance().isFileExist(path)) return eng::ValueMap();
+    eng::PropertyList::ReadStatus status;
+    eng::ValueMap dictionary = eng::PropertyList::readDictionary(path, status);
+    if (status == eng::PropertyList::ReadStatus::Broken) {
+        std::string keptAs = eng::FileUtils::getInstance().moveAside(path);
+        eng::log("unreadable save file %s kept as %s", path.c_str(), keptAs.c_str());
+    }
+    return dictionary;
+}
+
+bool SaveFileDM::writeSaveFile() {
+    std::string path = savePath(_baseName);
+    if (eng::PropertyList::writeDictionary(_dicItem, path)) return true;
+    eng::log("save Failed:%s", path.c_str());
+    return false;
+}

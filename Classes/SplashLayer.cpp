@@ -1,0 +1,39 @@
+#include "SplashLayer.h"
+
+#include "GSUtil.h"
+#include "TitleLayer.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+
+SplashLayer* SplashLayer::s_shared = nullptr;
+
+eng::RefPtr<eng::Scene> SplashLayer::scene() {
+    eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+    eng::RefPtr<SplashLayer> layer(new SplashLayer());
+    s_shared = layer.get();
+    scene->addChild(layer);
+    return scene;
+}
+
+SplashLayer* SplashLayer::sharedScene() { return s_shared; }
+
+SplashLayer::SplashLayer() {
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    eng::RefPtr<eng::Sprite> splash = eng::Sprite::create("Splash.png");
+    splash->setPosition(win.width * 0.5f, win.height * 0.5f);
+    addChild(splash);
+    GSUtil::sharedGSUtil()->dataInit();
+    schedule(&SplashLayer::onTitle, 3.0f);
+}
+
+SplashLayer::~SplashLayer() {
+    if (s_shared == this) s_shared = nullptr;
+}
+
+// The prologue, which a first start (opening not yet seen) plays before the title, arrives with
+// the story sequences; until then the splash always opens the title.
+void SplashLayer::onTitle(float) {
+    unschedule(&SplashLayer::onTitle);
+    eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, TitleLayer::scene()));
+}

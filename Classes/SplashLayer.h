@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+// The first screen: the splash picture while the shared sheets and sounds load, then the title
+// after 3 seconds.
+class SplashLayer : public eng::Layer {
+public:
+    static eng::RefPtr<eng::Scene> scene();
+    static SplashLayer* sharedScene();
+    ~SplashLayer() override;
+
+    void onTitle(float dt);
+
+private:
+    SplashLayer();
+    static SplashLayer* s_shared;
+};

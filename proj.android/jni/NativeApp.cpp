@@ -1,0 +1,78 @@
+#include "NativeApp.h"
+
+#include "AppDelegate.h"
+#include "UtilCom.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/KeypadDispatcher.h"
+
+using eng::Director;
+
+NativeApp::NativeApp() : _applicationFactory([] { return std::make_unique<AppDelegate>(); }) {}
+
+NativeApp& NativeApp::getInstance() {
+    static NativeApp instance;
+    return instance;
+}
+
+void NativeApp::init(const std::string& resourcePath, const std::string& writablePath,
+                     const std::string& language) {
+    Director::getInstance().setMainThread();
+    if (isStarted()) {
+        eng::log("NativeApp: already running; the main loop moves to the calling thread");
+        return;
+    }
+    eng::FileUtils::getInstance().setResourceRoot(resourcePath);
+    eng::FileUtils::getInstance().setWritablePath(writablePath);
+    UtilCom::setHost(&_host);
+    _application = _applicationFactory();
+    _application->setCurrentLanguage(eng::Application::languageFromCode(language));
+    if (!_application->applicationDidFinishLaunching())
+        eng::log("NativeApp: the application failed to launch");
+}
+
+void NativeApp::surfaceChanged(int widthInPixels, int heightInPixels) {
+    Director::getInstance().runOnMainLoop(
+        [this, widthInPixels, heightInPixels] { _touches.setSurfaceSize(widthInPixels, heightInPixels); });
+}
+
+bool NativeApp::renderFrame() {
+    Director& director = Director::getInstance();
+    if (director.isEnded()) return false;
+    director.mainLoop(static_cast<float>(director.getAnimationInterval()));
+    return !director.isEnded();
+}
+
+void NativeApp::touchBegan(int id, float x, float y) {
+    Director::getInstance().runOnMainLoop([this, id, x, y] { _touches.began(id, x, y); });
+}
+
+void NativeApp::touchMoved(int id, float x, float y) {
+    Director::getInstance().runOnMainLoop([this, id, x, y] { _touches.moved(id, x, y); });
+}
+
+void NativeApp::touchEnded(int id, float x, float y) {
+    Director::getInstance().runOnMainLoop([this, id, x, y] { _touches.ended(id, x, y); });
+}
+
+void NativeApp::touchCancelled(int id, float x, float y) {
+    Director::getInstance().runOnMainLoop([this, id, x, y] { _touches.cancelled(id, x, y); });
+}
+
+void NativeApp::backKey() {
+    Director::getInstance().runOnMainLoop(
+        [] { Director::getInstance().getKeypadDispatcher().dispatchBackClicked(); });
+}
+
+void NativeApp::pause() {
+    Director::getInstance().runOnMainLoop([this] {
+        if (_application) _application->applicationDidEnterBackground();
+    });
+}
+
+void NativeApp::resume() {
+    Director::getInstance().runOnMainLoop([this] {
+        if (_application) _application->applicationWillEnterForeground();
+    });
+}

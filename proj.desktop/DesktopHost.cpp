@@ -1,0 +1,238 @@
+#include "DesktopHost.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "HostCallbacks.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string utcNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text;
+}
+
+// Host answers arrive as they would from the phone's host: later, never inside the game's call.
+void answerNextFrame(std::function<void()> answer) {
+    eng::Director::getInstance().queueForNextFrame(std::move(answer));
+}
+
+std::string folderPath(const std::string& folder, const std::string& name) {
+    return (fs::path(folder) / name).string();
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(const std::string& dataFolder, bool amazon, bool interactive)
+    : _dataFolder(dataFolder),
+      _amazon(amazon),
+      _interactive(interactive),
+      _notifications(folderPath(dataFolder, "host-notifications.log")),
+      _analytics(folderPath(dataFolder, "host-analytics.log")),
+      _shares(folderPath(dataFolder, "host-shares.log")) {}
+
+DesktopHost::~DesktopHost() {
+    if (_clock) eng::Director::getInstance().getScheduler().unscheduleAllForTarget(_clock);
+}
+
+void DesktopHost::startClock() {
+    _clock = eng::makeRef<eng::Object>();
+    eng::Director::getInstance().getScheduler().schedule(eng::SchedulerKey::named("DesktopHost::update"), _clock,
+                                                         [this](float dt) { update(dt); }, 0,
+                                                         eng::kSchedulerRepeatForever, 0, false);
+}
+
+void DesktopHost::update(float dt) {
+    if (HostPrompt* prompt = _prompts.empty() ? nullptr : &_prompts.front()) {
+        prompt->shownSeconds += dt;
+        if (prompt->kind == HostPrompt::Kind::MovieAd && prompt->shownSeconds >= kMovieSeconds) {
+            closeFront();
+            HostCallbacks::movieAdDone();
+        }
+    }
+    if (!isMoviePlaying() && _movieLoadLeft > 0) _movieLoadLeft -= dt;
+}
+
+void DesktopHost::answerPrompt(bool confirm) {
+    if (_prompts.empty()) return;
+    HostPrompt prompt = _prompts.front();
+    closeFront();
+    switch (prompt.kind) {
+        case HostPrompt::Kind::AdPop:
+            HostCallbacks::dialogDone();
+            break;
+        case HostPrompt::Kind::Review:
+            if (confirm) HostCallbacks::reviewDone();
+            HostCallbacks::dialogDone();
+            break;
+        case HostPrompt::Kind::ExitAd:
+            if (confirm) HostCallbacks::exitGame();
+            break;
+        case HostPrompt::Kind::MovieAd:
+            HostCallbacks::movieAdCancel();
+            break;
+        case HostPrompt::Kind::Purchase:
+            if (confirm) {
+                HostCallbacks::onSuccess(prompt.productId);
+            } else {
+                HostCallbacks::onCancel();
+            }
+            break;
+    }
+}
+
+bool DesktopHost::isMoviePlaying() const {
+    for (const HostPrompt& prompt : _prompts) {
+        if (prompt.kind == HostPrompt::Kind::MovieAd) return true;
+    }
+    return false;
+}
+
+bool DesktopHost::isMovieAdPrepared() { return _movieLoadLeft <= 0 && !isMoviePlaying(); }
+
+void DesktopHost::movieAdPlay() {
+    record("movieAdPlay");
+    _movieLoadLeft = kMovieLoadSeconds;
+    open(HostPrompt::Kind::MovieAd);
+}
+
+void DesktopHost::showAdPop() {
+    record("showAdPop");
+    open(HostPrompt::Kind::AdPop);
+}
+
+void DesktopHost::showReview() {
+    record("showReview");
+    open(HostPrompt::Kind::Review);
+}
+
+void DesktopHost::showExitAD() {
+    record("showExitAD");
+    open(HostPrompt::Kind::ExitAd);
+}
+
+void DesktopHost::showNotification(const std::string& text, int delaySeconds, int id, int extra) {
+    record("showNotification " + std::to_string(id));
+    _notifications.append({{"time", utcNow()},
+                           {"action", "schedule"},
+                           {"id", id},
+                           {"delay", delaySeconds},
+                           {"extra", extra},
+                           {"text", text}});
+}
+
+void DesktopHost::cancelNotification(int id) {
+    record("cancelNotification " + std::to_string(id));
+    _notifications.append({{"time", utcNow()}, {"action", "cancel"}, {"id", id}});
+}
+
+void DesktopHost::sendGAIView(const std::string& screen) {
+    record("sendGAIView " + screen);
+    _analytics.append({{"time", utcNow()}, {"type", "view"}, {"screen", screen}});
+}
+
+void DesktopHost::sendGAIEvent(const std::string& category, const std::string& action, const std::string& label) {
+    record("sendGAIEvent " + category + " " + action + " " + label);
+    _analytics.append({{"time", utcNow()},
+                       {"type", "event"},
+                       {"category", category},
+                       {"action", action},
+                       {"label", label}});
+}
+
+void DesktopHost::purchaseForItemId(const std::string& productId) {
+    record("purchaseForItemId " + productId);
+    if (!_interactive) return;
+    std::optional<int> row = _store.rowOf(productId);
+    if (!row) {
+        eng::log("host: the store has no product \"%s\"; the purchase is cancelled", productId.c_str());
+        answerNextFrame([] { HostCallbacks::onCancel(); });
+        return;
+    }
+    open(HostPrompt::Kind::Purchase, productId, DesktopStore::priceText(*row));
+}
+
+void DesktopHost::requestItemList(const std::string& productIds) {
+    record("requestItemList " + productIds);
+    if (!_interactive) return;
+    std::string priceList = _store.priceList(productIds);
+    answerNextFrame([priceList] { HostCallbacks::onLoad(priceList); });
+}
+
+void DesktopHost::dispAdFooter(bool show) {
+    record(show ? "dispAdFooter 1" : "dispAdFooter 0");
+    _bannerShown = show;
+}
+
+void DesktopHost::twitterPostFile(const std::string& text, const std::string& path) {
+    record("twitterPostFile " + path);
+    std::string kept = keepSharedPicture(path);
+    _shares.append({{"time", utcNow()},
+                    {"text", text},
+                    {"picture", path},
+                    {"copy", kept.empty() ? nlohmann::json(nullptr) : nlohmann::json(kept)}});
+}
+
+std::string DesktopHost::keepSharedPicture(const std::string& path) const {
+    fs::path folder = fs::path(_dataFolder) / "shares";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    fs::path target;
+    for (int n = 1;; ++n) {
+        target = folder / ("share-" + std::to_string(n) + fs::path(path).extension().string());
+        if (!fs::exists(target, error)) break;
+    }
+    if (error || !fs::copy_file(path, target, error)) {
+        eng::log("host: cannot keep the shared picture %s: %s", path.c_str(), error.message().c_str());
+        return "";
+    }
+    return target.string();
+}
+
+void DesktopHost::restoreItem() { record("restoreItem"); }
+void DesktopHost::showAdWall() { record("showAdWall"); }
+void DesktopHost::hideAdWall() { record("hideAdWall"); }
+void DesktopHost::showMyApp() { record("showMyApp"); }
+void DesktopHost::showHomepage() { record("showHomepage"); }
+void DesktopHost::hideAst() { record("hideAst"); }
+void DesktopHost::saveSprite(const std::string& path) { record("saveSprite " + path); }
+void DesktopHost::showRanking() { record("showRanking"); }
+void DesktopHost::showTweetBonus() { record("showTweetBonus"); }
+void DesktopHost::initAst() { record("initAst"); }
+void DesktopHost::showAst() { record("showAst"); }
+void DesktopHost::showAdInter() { record("showAdInter"); }
+void DesktopHost::hideAdInter() { record("hideAdInter"); }
+void DesktopHost::sendRanking(int score) { record("sendRanking " + std::to_string(score)); }
+void DesktopHost::sendRanking(int a, int b) { record("sendRanking " + std::to_string(a) + " " + std::to_string(b)); }
+void DesktopHost::showIcon(bool show) { record(show ? "showIcon 1" : "showIcon 0"); }
+void DesktopHost::showIcon(int number, bool show) {
+    record("showIcon " + std::to_string(number) + (show ? " 1" : " 0"));
+}
+
+void DesktopHost::record(const std::string& request) {
+    eng::log("host: %s", request.c_str());
+    _requests.push_back(request);
+}
+
+void DesktopHost::open(HostPrompt::Kind kind, const std::string& productId, const std::string& priceText) {
+    if (!_interactive) return;
+    HostPrompt prompt;
+    prompt.kind = kind;
+    prompt.productId = productId;
+    prompt.priceText = priceText;
+    _prompts.push_back(prompt);
+}
+
+void DesktopHost::closeFront() {
+    if (!_prompts.empty()) _prompts.pop_front();
+}

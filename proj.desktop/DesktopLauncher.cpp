@@ -1,0 +1,127 @@
+#include "DesktopLauncher.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "CommandLine.h"
+#include "DesktopHost.h"
+#include "SeededRandomSource.h"
+#include "GSUtil.h"
+#include "Script.h"
+#include "ScriptRunner.h"
+#include "UtilCom.h"
+#include "WindowSession.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudioEngine.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/platform/headless/HeadlessHarness.h"
+#include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+std::string executablePathOf(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(argv0) : self.string();
+}
+
+// Folders, random source and language as the options say; false (and a message) when the data
+// folder cannot be made.
+bool prepare(const DesktopOptions& options) {
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    if (error) {
+        std::fprintf(stderr, "namako: cannot make the data folder %s: %s\n", options.dataDir.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    files.setWritablePath(options.dataDir);
+    files.setResourceRoot(options.resourcesDir);
+    if (options.seed) GSUtil::setRandomSource(std::make_unique<SeededRandomSource>(*options.seed));
+    return true;
+}
+
+std::unique_ptr<eng::Application> makeApplicationFor(const DesktopOptions& options,
+                                                     const DesktopLauncher::ApplicationFactory& makeApplication) {
+    std::unique_ptr<eng::Application> application = makeApplication();
+    application->setCurrentLanguage(options.language);
+    return application;
+}
+
+// Everything the run installed is taken down again, the scenes first.
+void finish() {
+    eng::Director::reset();
+    UtilCom::setHost(nullptr);
+    GSUtil::setRandomSource(nullptr);
+}
+
+}  // namespace
+
+int DesktopLauncher::main(int argc, char** argv, const ApplicationFactory& makeApplication) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return run(args, executablePathOf(argv[0]), makeApplication);
+}
+
+int DesktopLauncher::run(const std::vector<std::string>& args, const std::string& executablePath,
+                         const ApplicationFactory& makeApplication) {
+    CommandLine line = CommandLine::parse(args, CommandLine::processEnvironment(), executablePath);
+    switch (line.outcome()) {
+        case CommandLine::Outcome::Help:
+            std::fputs(CommandLine::usage().c_str(), stdout);
+            return kExitOk;
+        case CommandLine::Outcome::Error:
+            std::fprintf(stderr, "namako: %s\n%s", line.error().c_str(), CommandLine::usage().c_str());
+            return kExitBadArguments;
+        case CommandLine::Outcome::Run:
+            break;
+    }
+    return run(line.options(), makeApplication);
+}
+
+int DesktopLauncher::run(const DesktopOptions& options, const ApplicationFactory& makeApplication) {
+    return options.headless ? runHeadless(options, makeApplication) : runWindow(options, makeApplication);
+}
+
+int DesktopLauncher::runHeadless(const DesktopOptions& options, const ApplicationFactory& makeApplication) {
+    Script script = Script::load(options.scriptPath);
+    if (!script.ok()) {
+        std::fprintf(stderr, "namako: %s: %s\n", options.scriptPath.c_str(), script.error().c_str());
+        return kExitFailed;
+    }
+    eng::HeadlessHarness harness;
+    if (!prepare(options)) return kExitFailed;
+    DesktopHost host(eng::FileUtils::getInstance().getWritablePath(), options.amazon, false);
+    UtilCom::setHost(&host);
+    host.startClock();
+    std::unique_ptr<eng::Application> application = makeApplicationFor(options, makeApplication);
+    eng::HeadlessRunner runner(*application);
+
+    int result = kExitOk;
+    if (!runner.start()) {
+        std::fprintf(stderr, "namako: the application did not launch\n");
+        result = kExitFailed;
+    } else if (std::string failure = ScriptRunner(runner, harness, host).run(script); !failure.empty()) {
+        std::fprintf(stderr, "namako: %s: %s\n", options.scriptPath.c_str(), failure.c_str());
+        result = kExitFailed;
+    }
+    finish();
+    return result;
+}
+
+int DesktopLauncher::runWindow(const DesktopOptions& options, const ApplicationFactory& makeApplication) {
+    if (!prepare(options)) return kExitFailed;
+    eng::AudioEngine::install(std::make_unique<eng::SdlMixerAudioEngine>());
+    DesktopHost host(eng::FileUtils::getInstance().getWritablePath(), options.amazon, true);
+    UtilCom::setHost(&host);
+    host.startClock();
+    std::unique_ptr<eng::Application> application = makeApplicationFor(options, makeApplication);
+    int result = WindowSession(*application, host, options.scale).run();
+    finish();
+    eng::AudioEngine::install(nullptr);
+    return result;
+}

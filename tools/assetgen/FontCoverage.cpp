@@ -1,0 +1,64 @@
+#include "FontCoverage.h"
+
+#include "BitmapFont.h"
+
+namespace {
+
+void addAll(std::set<char32_t>& into, const std::string& text) {
+    for (char32_t cp : codepointsOf(text)) into.insert(cp);
+}
+
+void addRange(std::set<char32_t>& into, char32_t from, char32_t to) {
+    for (char32_t cp = from; cp <= to; ++cp) into.insert(cp);
+}
+
+bool hasKana(const std::string& text) {
+    for (char32_t cp : codepointsOf(text))
+        if (cp >= 0x3041 && cp <= 0x30ff) return true;
+    return false;
+}
+
+// CJK characters that no Japanese text uses: the Japanese plists, FontGame.txt and every listed
+// line with kana count as Japanese.
+std::set<char32_t> chineseOnly(const MasterData& data) {
+    std::set<char32_t> japanese, out;
+    for (const std::string& s : data.japaneseStrings()) addAll(japanese, s);
+    for (const std::string& s : data.fontTexts("FontGame")) addAll(japanese, s);
+    for (const std::string& font : FontCoverage::fontNames())
+        if (font != "FontGameCH")
+            for (const std::string& line : data.fontTexts(font))
+                if (hasKana(line)) addAll(japanese, line);
+    std::set<char32_t> all;
+    for (const std::string& s : data.chineseStrings()) addAll(all, s);
+    for (const std::string& font : FontCoverage::fontNames())
+        for (const std::string& line : data.fontTexts(font)) addAll(all, line);
+    for (char32_t cp : all)
+        if (cp >= 0x2e80 && !japanese.count(cp)) out.insert(cp);
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> FontCoverage::fontNames() {
+    return {"FontGame", "FontGameCH", "FontBlue", "FontPink", "FontRed", "FontWhite", "FontWhitePink", "FontTimeBlue",
+            "FontTimePink"};
+}
+
+FontCoverage::Result FontCoverage::compute(const MasterData& data, const std::string& font) {
+    Result r;
+    addRange(r.codepoints, 0x20, 0x7e);
+    if (font == "FontGame") {
+        for (const std::string& s : data.japaneseStrings()) addAll(r.codepoints, s);
+        addRange(r.codepoints, 0x3041, 0x3096);  // hiragana
+        addRange(r.codepoints, 0x30a1, 0x30fc);  // katakana and the long vowel mark
+        addAll(r.codepoints, "、。「」『』（）！？・…―ー～：％　");
+    } else if (font == "FontGameCH") {
+        for (const std::string& s : data.chineseStrings()) addAll(r.codepoints, s);
+        addAll(r.codepoints, "，。、！？：；“”‘’（）《》「」…—～％　");
+    }
+    for (const std::string& line : data.fontTexts(font)) addAll(r.codepoints, line);
+    std::set<char32_t> chinese = chineseOnly(data);
+    for (char32_t cp : r.codepoints)
+        if (chinese.count(cp) || (font == "FontGameCH" && cp >= 0x2e80)) r.chineseForms.insert(cp);
+    return r;
+}
