@@ -9,3 +9,9 @@ find_package(ZLIB REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# OpenGL ES 2 and EGL for the GLES backend, its tests and the native library (the NDK provides
+# them on Android).
+if(NOT ANDROID)
+    pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+    pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+endif()

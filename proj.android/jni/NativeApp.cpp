@@ -1,5 +1,7 @@
 #include "NativeApp.h"
 
+#include <EGL/egl.h>
+
 #include "AppDelegate.h"
 #include "UtilCom.h"
 #include "engine/base/FileUtils.h"
@@ -20,7 +22,8 @@ void NativeApp::init(const std::string& resourcePath, const std::string& writabl
                      const std::string& language) {
     Director::getInstance().setMainThread();
     if (isStarted()) {
-        eng::log("NativeApp: already running; the main loop moves to the calling thread");
+        eng::log("NativeApp: already running; the main loop moves to the calling thread, GL objects are made anew");
+        _backend.invalidateContext();
         return;
     }
     eng::FileUtils::getInstance().setResourceRoot(resourcePath);
@@ -34,13 +37,27 @@ void NativeApp::init(const std::string& resourcePath, const std::string& writabl
 
 void NativeApp::surfaceChanged(int widthInPixels, int heightInPixels) {
     Director::getInstance().runOnMainLoop(
-        [this, widthInPixels, heightInPixels] { _touches.setSurfaceSize(widthInPixels, heightInPixels); });
+        [this, widthInPixels, heightInPixels] {
+            _touches.setSurfaceSize(widthInPixels, heightInPixels);
+            _backend.setOutputSize(widthInPixels, heightInPixels);
+        });
 }
 
 bool NativeApp::renderFrame() {
     Director& director = Director::getInstance();
     if (director.isEnded()) return false;
-    director.mainLoop(static_cast<float>(director.getAnimationInterval()));
+    const float dt = static_cast<float>(director.getAnimationInterval());
+    if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
+        director.mainLoop(dt);
+        return !director.isEnded();
+    }
+    const unsigned framesBefore = director.getTotalFrames();
+    director.mainLoop(dt, &_renderer);
+    // A frame that did not draw (animation stopped, director ended) still fills the buffer
+    // that is shown next: with the scene as it stands.
+    if (director.getTotalFrames() == framesBefore) director.drawScene(_renderer);
+    _backend.clear({0, 0, 0, 255});
+    _backend.submit(_renderer, director.getWinSize());
     return !director.isEnded();
 }
 

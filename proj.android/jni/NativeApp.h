@@ -6,6 +6,8 @@
 
 #include "JniHost.h"
 #include "TouchInput.h"
+#include "engine/platform/gles/GlesRenderBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Application.h"
 
 // What the Android application's Java side drives through the native entry points: the start,
@@ -22,13 +24,16 @@ public:
     // Sets the resource root, the writable folder and the device language ("ja", "zh", …),
     // makes the calling thread the main loop's thread, installs the JNI host and launches the
     // application. A second call (a new surface after the activity was rebuilt) keeps the
-    // running application and only moves the main loop to the calling thread.
+    // running application, moves the main loop to the calling thread and forgets the GL objects
+    // of the old context: the surface, and with it the context, was made anew.
     void init(const std::string& resourcePath, const std::string& writablePath, const std::string& language);
     bool isStarted() const { return _application != nullptr; }
 
+    // The surface's size: touches are mapped and the frame is letterboxed into it.
     void surfaceChanged(int widthInPixels, int heightInPixels);
-    // One frame of the director's animation interval. false once the director has ended: the
-    // Java side then closes the activity.
+    // One frame of the director's animation interval, drawn with OpenGL ES into the current
+    // context. Without a current context (a JVM without GL) the frame runs but nothing is drawn.
+    // false once the director has ended: the Java side then closes the activity.
     bool renderFrame();
 
     void touchBegan(int id, float x, float y);
@@ -46,4 +51,6 @@ private:
     std::unique_ptr<eng::Application> _application;
     JniHost _host;
     TouchInput _touches;
+    eng::Renderer _renderer;
+    eng::GlesRenderBackend _backend;
 };
