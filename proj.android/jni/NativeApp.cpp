@@ -22,7 +22,7 @@ void NativeApp::init(const std::string& resourcePath, const std::string& writabl
                      const std::string& language) {
     Director::getInstance().setMainThread();
     if (isStarted()) {
-        eng::log("NativeApp: already running; the main loop moves to the calling thread, GL objects are made anew");
+        eng::log("NativeApp: already running; main loop on the calling thread, GL objects made anew");
         _backend.invalidateContext();
         return;
     }
@@ -36,11 +36,10 @@ void NativeApp::init(const std::string& resourcePath, const std::string& writabl
 }
 
 void NativeApp::surfaceChanged(int widthInPixels, int heightInPixels) {
-    Director::getInstance().runOnMainLoop(
-        [this, widthInPixels, heightInPixels] {
-            _touches.setSurfaceSize(widthInPixels, heightInPixels);
-            _backend.setOutputSize(widthInPixels, heightInPixels);
-        });
+    Director::getInstance().runOnMainLoop([this, widthInPixels, heightInPixels] {
+        _touches.setSurfaceSize(widthInPixels, heightInPixels);
+        _backend.setOutputSize(widthInPixels, heightInPixels);
+    });
 }
 
 bool NativeApp::renderFrame() {

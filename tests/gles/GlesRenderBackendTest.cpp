@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <memory>
 
 #include "../render/RenderTestFixture.h"
@@ -63,7 +62,8 @@ protected:
         RenderTest::SetUp();
         if (HasFatalFailure()) return;
         if (!_gl.open(640, 960))
-            GTEST_SKIP() << "No OpenGL ES 2 context through EGL (Mesa's surfaceless platform): " << _gl.error();
+            GTEST_SKIP() << "No OpenGL ES 2 context through EGL (Mesa's surfaceless platform): "
+                         << _gl.error();
         _backend = std::make_unique<GlesRenderBackend>();
         _backend->setOutputSize(640, 960);
     }
@@ -129,7 +129,8 @@ protected:
             if (x < 40) return Color4B{0, 0, 0, 0};
             return Color4B{30, 160, uint8_t(x * 3), 200};
         });
-        writeSheet("sheet.plist", "sheet.png", frame2("warm", "{{0,0},{32,32}}") + frame2("cool", "{{40,0},{32,32}}"));
+        writeSheet("sheet.plist", "sheet.png",
+                   frame2("warm", "{{0,0},{32,32}}") + frame2("cool", "{{40,0},{32,32}}"));
         writePng("font.png", 64, 16, [](int x, int y) {
             bool glyph = y < 12 && x < 24 && (x % 8 < 6);
             return glyph ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 0};
@@ -241,9 +242,7 @@ TEST_F(GlesMatchesSoftwareTest, ScenesMatchTheSoftwareBackend) {
             }
         EXPECT_GT(lit, gl.size() / 50) << "the scene draws almost nothing";
         EXPECT_LT(differing, lit / 1000 + 1) << differing << " of " << lit << " lit pixels differ";
-        std::cout << c.name << ": " << differing << " of " << lit << " lit pixels differ, mean difference "
-                  << double(totalDifference) / double(gl.size()) << "\n";
-        EXPECT_LT(double(totalDifference) / double(gl.size()), 1.0);
+        EXPECT_LT(double(totalDifference) / double(gl.size()), 1.0) << "mean colour difference per pixel";
     }
 }
 
@@ -283,9 +282,9 @@ TEST_F(GlesTest, BlendFunctionsAreExact) {
         {BlendFunc::alphaPremultiplied(), {140, 255, 120, 255}},    // src + dst·(1-a)
         {{F::One, F::One}, {180, 255, 200, 255}},
         {{F::One, F::Zero}, {100, 200, 40, 255}},
-        {{F::DstColor, F::Zero}, {31, 94, 25, 255}},                 // src·dst
-        {{F::OneMinusDstColor, F::One}, {149, 226, 175, 255}},       // screen
-        {{F::Zero, F::OneMinusSrcColor}, {49, 26, 135, 255}},        // dst·(1-src)
+        {{F::DstColor, F::Zero}, {31, 94, 25, 255}},            // src·dst
+        {{F::OneMinusDstColor, F::One}, {149, 226, 175, 255}},  // screen
+        {{F::Zero, F::OneMinusSrcColor}, {49, 26, 135, 255}},   // dst·(1-src)
     };
     writeSolidPng("texel.png", 20, 20, texel);
     for (const Case& c : cases) {
@@ -387,8 +386,11 @@ TEST_F(GlesTest, NestedAndEmptyClipsLimitDrawing) {
 // --- draw calls, indices and uploads ------------------------------------------------------------
 
 TEST_F(GlesTest, AHundredSpritesOfOneSheetAreOneDrawCall) {
-    writePng("sheet.png", 40, 20, [](int x, int) { return x < 20 ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 255}; });
-    writeSheet("sheet.plist", "sheet.png", frame2("red", "{{0,0},{20,20}}") + frame2("green", "{{20,0},{20,20}}"));
+    writePng("sheet.png", 40, 20, [](int x, int) {
+        return x < 20 ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 255};
+    });
+    writeSheet("sheet.plist", "sheet.png",
+               frame2("red", "{{0,0},{20,20}}") + frame2("green", "{{20,0},{20,20}}"));
     ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist"));
     RefPtr<SpriteBatchNode> batch = SpriteBatchNode::create("sheet.png", 100);
     for (int i = 0; i < 100; ++i) {

@@ -76,7 +76,6 @@ public:
     const std::string& error() const { return _error; }
     int width() const { return _width; }
     int height() const { return _height; }
-    const char* renderer() const { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
 
     // Every pixel, bottom row first (GL's order).
     std::vector<eng::Color4B> readPixels() const {

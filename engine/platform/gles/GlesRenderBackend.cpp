@@ -1,6 +1,5 @@
 #include "engine/platform/gles/GlesRenderBackend.h"
 
-#include <GLES2/gl2ext.h>
 #include <SDL2/SDL_surface.h>
 
 #include <algorithm>
@@ -59,8 +58,8 @@ GLuint compileShader(GLenum type, const char* source) {
     if (compiled) return shader;
     char message[512] = {};
     glGetShaderInfoLog(shader, sizeof(message), nullptr, message);
-    log("GlesRenderBackend: cannot compile the %s shader: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-        message);
+    log("GlesRenderBackend: cannot compile the %s shader: %s",
+        type == GL_VERTEX_SHADER ? "vertex" : "fragment", message);
     glDeleteShader(shader);
     return 0;
 }
@@ -240,7 +239,8 @@ bool GlesRenderBackend::uploadPixels(Texture2D* texture, GLuint name) {
         packed.resize(rowBytes * size_t(surface->h));
         for (int y = 0; y < surface->h; ++y)
             std::memcpy(packed.data() + rowBytes * size_t(y),
-                        static_cast<const uint8_t*>(surface->pixels) + size_t(surface->pitch) * size_t(y), rowBytes);
+                        static_cast<const uint8_t*>(surface->pixels) + size_t(surface->pitch) * size_t(y),
+                        rowBytes);
         pixels = packed.data();
     }
     glBindTexture(GL_TEXTURE_2D, name);
@@ -253,7 +253,8 @@ bool GlesRenderBackend::uploadPixels(Texture2D* texture, GLuint name) {
 void GlesRenderBackend::uploadGeometry(const Renderer& renderer) {
     const auto& vertices = renderer.vertices();
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     if (_wideIndices) {
         planWideRanges(renderer);
@@ -269,7 +270,8 @@ void GlesRenderBackend::uploadGeometry(const Renderer& renderer) {
 
 void GlesRenderBackend::planWideRanges(const Renderer& renderer) {
     _ranges.clear();
-    for (const DrawBatch& batch : renderer.batches()) _ranges.push_back({&batch, 0, batch.firstIndex, batch.indexCount});
+    for (const DrawBatch& batch : renderer.batches())
+        _ranges.push_back({&batch, 0, batch.firstIndex, batch.indexCount});
 }
 
 // Splits each batch into runs of whole triangles whose vertices lie within 65 536 of each other;
@@ -342,7 +344,8 @@ void GlesRenderBackend::drawRange(const DrawRange& range) {
     applyScissor(batch);
     if (!_wideIndices) bindVertexAttributes(range.baseVertex);
     const size_t indexSize = _wideIndices ? sizeof(uint32_t) : sizeof(uint16_t);
-    glDrawElements(GL_TRIANGLES, GLsizei(range.indexCount), _wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+    glDrawElements(GL_TRIANGLES, GLsizei(range.indexCount),
+                   _wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(range.firstIndex * indexSize));
     ++_lastDrawCalls;
 }
