@@ -19,10 +19,10 @@ constexpr eng::Color4B kFrame{60, 60, 60, 255};
 constexpr eng::Color4B kGreyButton{150, 150, 150, 255};
 constexpr eng::Color4B kBanner{110, 110, 110, 235};
 constexpr eng::Color4B kBannerMark{200, 200, 200, 255};
-constexpr eng::Color3B kDarkText{60, 60, 60};
+constexpr eng::Color4B kPanel{70, 130, 190, 255};  // under the advertisement and the price
 
 constexpr eng::Rect kAdPicture{50, 220, 220, 60};
-constexpr eng::Rect kPriceArea{40, 215, 240, 70};
+constexpr eng::Rect kPriceArea{90, 225, 140, 44};
 constexpr eng::Rect kMovieScreen{20, 160, 280, 160};
 
 // The colour that tells the prompts apart: the title bar and the right-hand button.
@@ -51,20 +51,19 @@ eng::Rect titleBar() {
     return {box.origin.x + 2, box.getMaxY() - kTitleHeight, box.size.width - 4, kTitleHeight - 2};
 }
 
-// A centred label at a point, shrunk to fit the width when its text is longer; nullptr for "".
-eng::LabelBMFont* addLabel(eng::Node* parent, const std::string& text, eng::Vec2 centre, float maxWidth) {
-    if (text.empty()) return nullptr;
+// A centred label at a point, shrunk to fit the width when its text is longer; none for "".
+void addLabel(eng::Node* parent, const std::string& text, eng::Vec2 centre, float maxWidth) {
+    if (text.empty()) return;
     eng::RefPtr<eng::LabelBMFont> label =
         eng::LabelBMFont::create(text, HostOverlay::kFont, 0, eng::TextAlignment::Center);
     label->setPosition(centre);
     float width = label->getContentSize().width;
     if (width > maxWidth) label->setScale(maxWidth / width);
     parent->addChild(label);
-    return label;
 }
 
-eng::LabelBMFont* addLabelIn(eng::Node* parent, const std::string& text, const eng::Rect& r) {
-    return addLabel(parent, text, {r.getMidX(), r.getMidY()}, r.size.width - 12);
+void addLabelIn(eng::Node* parent, const std::string& text, const eng::Rect& r) {
+    addLabel(parent, text, {r.getMidX(), r.getMidY()}, r.size.width - 12);
 }
 
 }  // namespace
@@ -105,11 +104,13 @@ void HostOverlay::drawDialog(eng::Renderer& renderer, const HostPrompt& prompt) 
     renderer.drawSolidRect({0, 0, kWidth, kHeight}, kDim);
     framedRect(renderer, dialogBox(), kBox);
     renderer.drawSolidRect(titleBar(), accent);
+    if (prompt.kind == HostPrompt::Kind::AdPop || prompt.kind == HostPrompt::Kind::ExitAd)
+        framedRect(renderer, kAdPicture, kPanel);
     if (prompt.kind == HostPrompt::Kind::AdPop) {
-        framedRect(renderer, kAdPicture, {250, 220, 170, 255});
         framedRect(renderer, closeButton(), kGreyButton);
         return;
     }
+    if (prompt.kind == HostPrompt::Kind::Purchase) framedRect(renderer, kPriceArea, kPanel);
     if (prompt.kind == HostPrompt::Kind::Review) {
         for (int star = 0; star < 5; ++star) renderer.drawSolidRect({85.0f + star * 32, 240, 22, 22}, accent);
     }
@@ -147,8 +148,8 @@ eng::RefPtr<eng::Node> HostOverlay::buildPromptLabels(const HostPrompt& prompt) 
     addLabelIn(labels, texts.left, leftButton());
     addLabelIn(labels, texts.right, rightButton());
     addLabelIn(labels, texts.close, closeButton());
-    eng::Rect bodyArea = prompt.kind == HostPrompt::Kind::AdPop ? kAdPicture : kPriceArea;
-    if (eng::LabelBMFont* body = addLabelIn(labels, texts.body, bodyArea)) body->setColor(kDarkText);
+    eng::Rect bodyArea = prompt.kind == HostPrompt::Kind::Purchase ? kPriceArea : kAdPicture;
+    addLabelIn(labels, texts.body, bodyArea);
     return labels;
 }
 

@@ -183,8 +183,8 @@ TEST(WindowSessionTest, TheOverlayIsDrawnOverTheFrameButNotIntoTheScene) {
 
     const eng::Renderer& frame = session.lastFrame();
     EXPECT_TRUE(hasQuad(frame, {0, 0, 320, HostOverlay::kBannerHeight}, {110, 110, 110, 235})) << "the banner strip";
-    // "広告", "終了しますか？", "キャンセル", "終了": one quad a character.
-    EXPECT_EQ(texturedVertexCount(frame), (2 + 7 + 5 + 2) * 4u);
+    // "広告", "終了しますか？", "おすすめのアプリ", "キャンセル", "終了": one quad a character.
+    EXPECT_EQ(texturedVertexCount(frame), (2 + 7 + 8 + 5 + 2) * 4u);
     EXPECT_FALSE(log.contains("lacks character"));
     EXPECT_EQ(sceneBottom, (eng::Color4B{0, 0, 0, 255})) << "the scene's picture has neither banner nor box";
 }
