@@ -67,7 +67,9 @@ private:
     std::function<void(int)> _script;
 };
 
-void push(SDL_Event event) { SDL_PushEvent(&event); }
+void push(SDL_Event event) {
+    SDL_PushEvent(&event);
+}
 
 // A click at a window point; the window is at scale 1 (one pixel a point, origin top left).
 void pressAt(eng::Vec2 windowPoint) {
@@ -88,7 +90,9 @@ void pressKey(SDL_Keycode key) {
     push(event);
 }
 
-eng::Vec2 centreOf(const eng::Rect& r) { return {r.getMidX(), r.getMidY()}; }
+eng::Vec2 centreOf(const eng::Rect& r) {
+    return {r.getMidX(), r.getMidY()};
+}
 
 bool hasQuad(const eng::Renderer& renderer, const eng::Rect& r, const eng::Color4B& color) {
     const std::vector<eng::Vertex>& v = renderer.vertices();
@@ -149,7 +153,8 @@ TEST(WindowSessionTest, PromptsTakePressesAndTheBackKeyBeforeTheGame) {
     EXPECT_TRUE(settings->getReviewFlg()) << "reviewDone";
     EXPECT_TRUE(settings->getDialogDoneFlg()) << "dialogDone";
     EXPECT_TRUE(exitClosedByBack) << "the back key closed the exit prompt, not the game";
-    EXPECT_EQ(application.layer->presses, (std::vector<eng::Vec2>{{160, 400}})) << "only the press without a prompt";
+    EXPECT_EQ(application.layer->presses, (std::vector<eng::Vec2>{{160, 400}}))
+        << "only the press without a prompt";
     EXPECT_EQ(application.layer->backKeys, 1) << "only the back key without a prompt";
     EXPECT_EQ(application.layer->frames, 7) << "the exit prompt's back key did not end the game";
 }
@@ -172,7 +177,8 @@ TEST(WindowSessionTest, TheOverlayIsDrawnOverTheFrameButNotIntoTheScene) {
             eng::RefPtr<eng::RenderTexture> picture = eng::RenderTexture::create();
             picture->drawRunningScene();
             SDL_Surface* surface = picture->getTexture()->getSurface();
-            const auto* p = static_cast<const uint8_t*>(surface->pixels) + (surface->h - 10) * surface->pitch + 40;
+            const auto* p =
+                static_cast<const uint8_t*>(surface->pixels) + (surface->h - 10) * surface->pitch + 40;
             sceneBottom = {p[0], p[1], p[2], p[3]};
         }
     });
@@ -182,7 +188,8 @@ TEST(WindowSessionTest, TheOverlayIsDrawnOverTheFrameButNotIntoTheScene) {
     UtilCom::setHost(&environment.host());
 
     const eng::Renderer& frame = session.lastFrame();
-    EXPECT_TRUE(hasQuad(frame, {0, 0, 320, HostOverlay::kBannerHeight}, {110, 110, 110, 235})) << "the banner strip";
+    EXPECT_TRUE(hasQuad(frame, {0, 0, 320, HostOverlay::kBannerHeight}, {110, 110, 110, 235}))
+        << "the banner strip";
     // "広告", "終了しますか？", "おすすめのアプリ", "キャンセル", "終了": one quad a character.
     EXPECT_EQ(texturedVertexCount(frame), (2 + 7 + 8 + 5 + 2) * 4u);
     EXPECT_FALSE(log.contains("lacks character"));
