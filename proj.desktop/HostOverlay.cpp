@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "DesktopHost.h"
+#include "HostPromptTexts.h"
+#include "engine/render/LabelBMFont.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -17,6 +19,11 @@ constexpr eng::Color4B kFrame{60, 60, 60, 255};
 constexpr eng::Color4B kGreyButton{150, 150, 150, 255};
 constexpr eng::Color4B kBanner{110, 110, 110, 235};
 constexpr eng::Color4B kBannerMark{200, 200, 200, 255};
+constexpr eng::Color4B kPanel{70, 130, 190, 255};  // under the advertisement and the price
+
+constexpr eng::Rect kAdPicture{50, 220, 220, 60};
+constexpr eng::Rect kPriceArea{90, 225, 140, 44};
+constexpr eng::Rect kMovieScreen{20, 160, 280, 160};
 
 // The colour that tells the prompts apart: the title bar and the right-hand button.
 eng::Color4B accentOf(HostPrompt::Kind kind) {
@@ -39,44 +46,71 @@ void framedRect(eng::Renderer& renderer, const eng::Rect& r, const eng::Color4B&
     renderer.drawSolidRect(inset(r, 2), fill);
 }
 
+eng::Rect titleBar() {
+    eng::Rect box = HostOverlay::dialogBox();
+    return {box.origin.x + 2, box.getMaxY() - kTitleHeight, box.size.width - 4, kTitleHeight - 2};
+}
+
+// A centred label at a point, shrunk to fit the width when its text is longer; none for "".
+void addLabel(eng::Node* parent, const std::string& text, eng::Vec2 centre, float maxWidth) {
+    if (text.empty()) return;
+    eng::RefPtr<eng::LabelBMFont> label =
+        eng::LabelBMFont::create(text, HostOverlay::kFont, 0, eng::TextAlignment::Center);
+    label->setPosition(centre);
+    float width = label->getContentSize().width;
+    if (width > maxWidth) label->setScale(maxWidth / width);
+    parent->addChild(label);
+}
+
+void addLabelIn(eng::Node* parent, const std::string& text, const eng::Rect& r) {
+    addLabel(parent, text, {r.getMidX(), r.getMidY()}, r.size.width - 12);
+}
+
 }  // namespace
+
+HostOverlay::HostOverlay(DesktopHost& host, eng::LanguageType language) : _host(host), _language(language) {}
 
 eng::Rect HostOverlay::dialogBox() { return {30, 150, 260, 180}; }
 eng::Rect HostOverlay::leftButton() { return {45, 165, 105, 40}; }
 eng::Rect HostOverlay::rightButton() { return {170, 165, 105, 40}; }
 eng::Rect HostOverlay::closeButton() { return {110, 165, 100, 40}; }
 
-void HostOverlay::draw(eng::Renderer& renderer) const {
+void HostOverlay::draw(eng::Renderer& renderer) {
     if (_host.isBannerShown()) drawBanner(renderer);
     const HostPrompt* prompt = _host.currentPrompt();
     if (!prompt) return;
     if (prompt->kind == HostPrompt::Kind::MovieAd) {
-        drawMovie(renderer);
+        drawMovie(renderer, *prompt);
     } else {
-        drawDialog(renderer);
+        drawDialog(renderer, *prompt);
     }
+    promptLabels(*prompt)->visit(renderer, eng::AffineTransform::identity());
 }
 
-void HostOverlay::drawBanner(eng::Renderer& renderer) const {
+void HostOverlay::drawBanner(eng::Renderer& renderer) {
     renderer.drawSolidRect({0, 0, kWidth, kBannerHeight}, kBanner);
     renderer.drawSolidRect({8, 10, 30, 30}, kBannerMark);
     renderer.drawSolidRect({48, 28, 180, 8}, kBannerMark);
     renderer.drawSolidRect({48, 14, 120, 8}, kBannerMark);
+    if (!_bannerLabels) {
+        _bannerLabels = eng::Node::create();
+        addLabel(_bannerLabels, HostPromptTexts::bannerText(_language), {274, kBannerHeight / 2}, 80);
+    }
+    _bannerLabels->visit(renderer, eng::AffineTransform::identity());
 }
 
-void HostOverlay::drawDialog(eng::Renderer& renderer) const {
-    const HostPrompt& prompt = *_host.currentPrompt();
+void HostOverlay::drawDialog(eng::Renderer& renderer, const HostPrompt& prompt) {
     eng::Color4B accent = accentOf(prompt.kind);
-    eng::Rect box = dialogBox();
     renderer.drawSolidRect({0, 0, kWidth, kHeight}, kDim);
-    framedRect(renderer, box, kBox);
-    renderer.drawSolidRect({box.origin.x + 2, box.getMaxY() - kTitleHeight, box.size.width - 4, kTitleHeight - 2},
-                           accent);
+    framedRect(renderer, dialogBox(), kBox);
+    renderer.drawSolidRect(titleBar(), accent);
+    if (prompt.kind == HostPrompt::Kind::AdPop || prompt.kind == HostPrompt::Kind::ExitAd)
+        framedRect(renderer, kAdPicture, kPanel);
     if (prompt.kind == HostPrompt::Kind::AdPop) {
-        framedRect(renderer, {box.origin.x + 20, 220, box.size.width - 40, 60}, {250, 220, 170, 255});
         framedRect(renderer, closeButton(), kGreyButton);
         return;
     }
+    if (prompt.kind == HostPrompt::Kind::Purchase) framedRect(renderer, kPriceArea, kPanel);
     if (prompt.kind == HostPrompt::Kind::Review) {
         for (int star = 0; star < 5; ++star) renderer.drawSolidRect({85.0f + star * 32, 240, 22, 22}, accent);
     }
@@ -84,16 +118,39 @@ void HostOverlay::drawDialog(eng::Renderer& renderer) const {
     framedRect(renderer, rightButton(), accent);
 }
 
-void HostOverlay::drawMovie(eng::Renderer& renderer) const {
-    const HostPrompt& prompt = *_host.currentPrompt();
+void HostOverlay::drawMovie(eng::Renderer& renderer, const HostPrompt& prompt) {
     float progress = std::min(prompt.shownSeconds / DesktopHost::kMovieSeconds, 1.0f);
     renderer.drawSolidRect({0, 0, kWidth, kHeight}, {0, 0, 0, 255});
-    eng::Rect screen{20, 160, 280, 160};
-    renderer.drawSolidRect(screen, {30, 50, 90, 255});
-    float stripeX = screen.origin.x + progress * (screen.size.width - 40);
-    renderer.drawSolidRect({stripeX, screen.origin.y, 40, screen.size.height}, accentOf(prompt.kind));
+    renderer.drawSolidRect(kMovieScreen, {30, 50, 90, 255});
+    float stripeX = kMovieScreen.origin.x + progress * (kMovieScreen.size.width - 40);
+    renderer.drawSolidRect({stripeX, kMovieScreen.origin.y, 40, kMovieScreen.size.height}, accentOf(prompt.kind));
     renderer.drawSolidRect({20, 140, 280, 8}, {80, 80, 80, 255});
     renderer.drawSolidRect({20, 140, 280 * progress, 8}, {240, 240, 240, 255});
+}
+
+eng::Node* HostOverlay::promptLabels(const HostPrompt& prompt) {
+    if (!_promptLabels || prompt.kind != _labelledKind || prompt.priceText != _labelledPrice) {
+        _promptLabels = buildPromptLabels(prompt);
+        _labelledKind = prompt.kind;
+        _labelledPrice = prompt.priceText;
+    }
+    return _promptLabels;
+}
+
+eng::RefPtr<eng::Node> HostOverlay::buildPromptLabels(const HostPrompt& prompt) const {
+    HostPromptTexts texts = HostPromptTexts::of(prompt, _language);
+    eng::RefPtr<eng::Node> labels = eng::Node::create();
+    if (prompt.kind == HostPrompt::Kind::MovieAd) {
+        addLabel(labels, texts.title, {kWidth / 2, kMovieScreen.getMaxY() + 24}, kMovieScreen.size.width);
+        return labels;
+    }
+    addLabelIn(labels, texts.title, titleBar());
+    addLabelIn(labels, texts.left, leftButton());
+    addLabelIn(labels, texts.right, rightButton());
+    addLabelIn(labels, texts.close, closeButton());
+    eng::Rect bodyArea = prompt.kind == HostPrompt::Kind::Purchase ? kPriceArea : kAdPicture;
+    addLabelIn(labels, texts.body, bodyArea);
+    return labels;
 }
 
 bool HostOverlay::press(const eng::Vec2& windowPoint) {
@@ -123,23 +180,15 @@ bool HostOverlay::back() {
     return true;
 }
 
-bool HostOverlay::confirm() {
-    const HostPrompt* prompt = _host.currentPrompt();
-    if (!prompt) return false;
-    if (prompt->kind != HostPrompt::Kind::MovieAd) _host.answerPrompt(true);
-    return true;
-}
-
 std::string HostOverlay::caption() const {
     const HostPrompt* prompt = _host.currentPrompt();
     if (!prompt) return "";
     switch (prompt->kind) {
-        case HostPrompt::Kind::AdPop: return "広告 ― Enter / Esc: 閉じる";
-        case HostPrompt::Kind::Review: return "レビューのお願い ― Enter: レビューする / Esc: あとで";
-        case HostPrompt::Kind::ExitAd: return "終了しますか？ ― Enter: 終了 / Esc: キャンセル";
+        case HostPrompt::Kind::AdPop: return "広告 ― Esc: 閉じる";
+        case HostPrompt::Kind::Review: return "レビューのお願い ― Esc: あとで";
+        case HostPrompt::Kind::ExitAd: return "終了しますか？ ― Esc: キャンセル";
         case HostPrompt::Kind::MovieAd: return "動画広告を再生中 ― Esc またはクリック: 中止";
-        case HostPrompt::Kind::Purchase:
-            return "購入の確認 " + prompt->priceText + " ― Enter: 購入 / Esc: キャンセル";
+        case HostPrompt::Kind::Purchase: return "購入の確認 " + prompt->priceText + " ― Esc: キャンセル";
     }
     return "";
 }

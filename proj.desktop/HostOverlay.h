@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "HostPrompt.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 class Renderer;
@@ -10,26 +14,28 @@ class Renderer;
 class DesktopHost;
 
 // What the simulated host shows over the game in the window: the banner strip in the bottom 50
-// points while the banner is on, and the front prompt as a modal box with buttons (left: close,
-// later or cancel; right: review, exit or buy; a single close button for the advertisement) or the
-// stand-in video with its progress bar. Drawn with solid rectangles in window points (origin
-// bottom left); the caption says in words what the box asks and which keys answer it.
+// points while the banner is on, and the front prompt as a modal box with a title and buttons
+// (left: later or cancel; right: review, exit or buy; a single close button for the
+// advertisement) or the stand-in video with its progress bar. Boxes are solid rectangles, texts
+// are labels in the font "FontHost.fnt" in the game's language, all in window points (origin
+// bottom left) and never part of the scene. The caption says in words what the box asks and
+// which keys answer it.
 class HostOverlay {
 public:
     static constexpr float kBannerHeight = 50;
+    static constexpr const char* kFont = "FontHost.fnt";
 
-    explicit HostOverlay(DesktopHost& host) : _host(host) {}
+    HostOverlay(DesktopHost& host, eng::LanguageType language);
 
-    void draw(eng::Renderer& renderer) const;
+    // Draws the banner and the front prompt; the labels of a prompt are built when it first
+    // shows.
+    void draw(eng::Renderer& renderer);
     // A press at a window point. true when the overlay takes it: always while a prompt is open
     // (modal), and on the banner. A press on a button answers the prompt; a press anywhere on the
     // video cancels it.
     bool press(const eng::Vec2& windowPoint);
     // The back key: closes an open prompt as its left button would; false when none is open.
     bool back();
-    // Enter: answers an open dialog as its right button would (the video ignores it); false when
-    // no prompt is open.
-    bool confirm();
     // The front prompt in words, "" when none is open.
     std::string caption() const;
 
@@ -39,9 +45,17 @@ public:
     static eng::Rect closeButton();
 
 private:
-    void drawBanner(eng::Renderer& renderer) const;
-    void drawDialog(eng::Renderer& renderer) const;
-    void drawMovie(eng::Renderer& renderer) const;
+    void drawBanner(eng::Renderer& renderer);
+    void drawDialog(eng::Renderer& renderer, const HostPrompt& prompt);
+    void drawMovie(eng::Renderer& renderer, const HostPrompt& prompt);
+    // The labels of the prompt, rebuilt only when the prompt's texts change.
+    eng::Node* promptLabels(const HostPrompt& prompt);
+    eng::RefPtr<eng::Node> buildPromptLabels(const HostPrompt& prompt) const;
 
     DesktopHost& _host;
+    eng::LanguageType _language;
+    eng::RefPtr<eng::Node> _bannerLabels;
+    eng::RefPtr<eng::Node> _promptLabels;
+    HostPrompt::Kind _labelledKind = HostPrompt::Kind::AdPop;
+    std::string _labelledPrice;
 };

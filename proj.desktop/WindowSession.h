@@ -3,41 +3,33 @@
 #include <string>
 
 #include "HostOverlay.h"
-#include "engine/base/Object.h"
+#include "engine/platform/sdl/SdlWindowRunner.h"
 
 namespace eng {
 class Application;
-class SdlWindowRunner;
-}  // namespace eng
+}
 class DesktopHost;
-union SDL_Event;
 
 // Plays the game in a window through the engine's SDL window runner, with the simulated host in
-// front of it: while a host prompt is open, the window title says what it asks, presses and the
-// back key go to the prompt instead of the game (Enter confirms, Escape or Backspace closes), and
-// the prompt's buttons answer presses. Input reaches the prompt through an SDL event filter.
+// front of it: the overlay (banner, prompts) is drawn over every frame, presses and the back key
+// go to an open prompt instead of the game (the back key closes it, the prompt's buttons answer
+// it), and the window title says what the front prompt asks.
 class WindowSession {
 public:
-    WindowSession(eng::Application& application, DesktopHost& host, float scale)
-        : _application(application), _host(host), _overlay(host), _scale(scale) {}
+    WindowSession(eng::Application& application, DesktopHost& host, float scale);
 
     // Runs until the window closes or the game ends; the runner's exit code. frameLimit > 0 stops
     // after that many frames (automation).
     int run(unsigned frameLimit = 0);
 
+    // The draw commands of the last frame shown (game and overlay).
+    const eng::Renderer& lastFrame() const { return _runner.getFrameRenderer(); }
+
 private:
-    static int filterEvent(void* session, SDL_Event* event);
-    // false when the event was the prompt's and must not reach the game.
-    bool passToGame(const SDL_Event& event);
-    eng::Vec2 windowPointOfMouse(int x, int y) const;
+    void drawOverlay(eng::Renderer& renderer);
     void showCaption();
 
-    eng::Application& _application;
-    DesktopHost& _host;
     HostOverlay _overlay;
-    float _scale;
-    eng::SdlWindowRunner* _runner = nullptr;
-    eng::RefPtr<eng::Object> _clock;
-    bool _pressTaken = false;
+    eng::SdlWindowRunner _runner;
     std::string _shownCaption;
 };

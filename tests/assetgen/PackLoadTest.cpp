@@ -86,7 +86,7 @@ TEST_F(PackLoadTest, ParticleSystemsAndFontsLoad) {
         EXPECT_GT(system->getTotalParticles(), 0u) << particle;
     }
     for (const char* font : {"FontGame.fnt", "FontGameCH.fnt", "FontBlue.fnt", "FontPink.fnt", "FontRed.fnt",
-                             "FontWhite.fnt", "FontWhitePink.fnt", "FontTimeBlue.fnt", "FontTimePink.fnt"}) {
+                             "FontWhite.fnt", "FontWhitePink.fnt", "FontTimeBlue.fnt", "FontTimePink.fnt", "FontHost.fnt"}) {
         eng::BMFontConfiguration* config = eng::BMFontConfiguration::create(font);
         ASSERT_NE(config, nullptr) << font;
         EXPECT_TRUE(fs::exists(dir + "/" + config->getAtlasName())) << font;

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DesktopHost.h"
+#include "DesktopStore.h"
 #include "GameSettings.h"
 #include "GameTestEnvironment.h"
 #include "HostOverlay.h"
+#include "HostPromptTexts.h"
 #include "UtilCom.h"
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -30,7 +35,7 @@ protected:
 
     GameTestEnvironment environment;
     DesktopHost host{environment.writableDir(), false, true};
-    HostOverlay overlay{host};
+    HostOverlay overlay{host, eng::LanguageType::Japanese};
 };
 
 }  // namespace
@@ -94,4 +99,69 @@ TEST_F(HostOverlayTest, BackClosesThePromptAndAnyPressCancelsTheVideo) {
     EXPECT_NE(overlay.caption().find("動画広告"), std::string::npos);
     EXPECT_TRUE(overlay.press({300, 400}));
     EXPECT_EQ(host.currentPrompt(), nullptr);
+}
+
+namespace {
+
+size_t texturedQuads(const eng::Renderer& renderer) {
+    size_t count = 0;
+    for (const eng::DrawBatch& batch : renderer.batches())
+        if (batch.texture) count += batch.indexCount / 6;
+    return count;
+}
+
+size_t charactersOf(const std::string& utf8) {
+    size_t count = 0;
+    for (unsigned char byte : utf8)
+        if ((byte & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+}  // namespace
+
+// Every text the overlay shows, in both languages and with every store price, is drawn with
+// glyphs of the generated host font: one textured quad a character, none missing (the counts
+// differ between the languages, so the overlay follows its language).
+TEST(HostOverlayTextTest, EveryPromptIsLabelledInTheGamesLanguage) {
+    GameTestEnvironment::Options options;
+    options.useGeneratedResources = true;
+    GameTestEnvironment environment(options);
+    DesktopHost host(environment.writableDir(), false, true);
+    eng::Director::getInstance().setContentScaleFactor(2);
+    struct Case {
+        std::function<void()> open;
+        HostPrompt::Kind kind;
+        std::string price;
+    };
+    std::vector<Case> cases = {{[&] { host.showAdPop(); }, HostPrompt::Kind::AdPop, ""},
+                               {[&] { host.showReview(); }, HostPrompt::Kind::Review, ""},
+                               {[&] { host.showExitAD(); }, HostPrompt::Kind::ExitAd, ""},
+                               {[&] { host.movieAdPlay(); }, HostPrompt::Kind::MovieAd, ""}};
+    DesktopStore store(DesktopHost::kPackageName);
+    for (int row = 0; row < DesktopStore::kProductCount; ++row) {
+        std::string id = store.productId(row);
+        cases.push_back({[&host, id] { host.purchaseForItemId(id); }, HostPrompt::Kind::Purchase,
+                         DesktopStore::priceText(row)});
+    }
+    for (eng::LanguageType language : {eng::LanguageType::Japanese, eng::LanguageType::Chinese}) {
+        HostOverlay overlay(host, language);
+        host.dispAdFooter(true);
+        for (const Case& c : cases) {
+            c.open();
+            ASSERT_NE(host.currentPrompt(), nullptr);
+            HostPromptTexts texts = HostPromptTexts::of(*host.currentPrompt(), language);
+            if (c.kind == HostPrompt::Kind::Purchase) {
+                EXPECT_EQ(texts.body, c.price);
+            }
+            std::string shown = HostPromptTexts::bannerText(language) + texts.title + texts.body + texts.left +
+                                texts.right + texts.close;
+            eng::LogCapture log;
+            eng::Renderer renderer;
+            renderer.beginFrame();
+            overlay.draw(renderer);
+            EXPECT_FALSE(log.contains("lacks")) << shown;
+            EXPECT_EQ(texturedQuads(renderer), charactersOf(shown)) << shown;
+            host.answerPrompt(false);
+        }
+    }
 }

@@ -213,3 +213,70 @@ TEST_F(RunnerTest, WindowRunnerTakesMouseKeysAndFocusUnderXvfb) {
     EXPECT_EQ(shot->w, 640);
     SDL_FreeSurface(shot);
 }
+
+// The host hooks on SDL's dummy video driver (one pixel a point): the overlay is drawn into the
+// frame after the scene but not into the scene's own pictures; intercepted presses and back keys
+// never reach the application, the others do.
+TEST_F(RunnerTest, WindowRunnerHooksDrawOverTheFrameAndTakeInputFirst) {
+    const Rect strip{0, 0, 320, 50};
+    const Color4B green{0, 255, 0, 255};
+    RunnerTestApplication app;
+    SdlWindowRunner runner(app, 1.f, "hook test");
+    runner.setFrameLimit(600);
+    runner.setOverlayDrawer([&](Renderer& renderer) { renderer.drawSolidRect(strip, green); });
+    std::vector<Vec2> intercepted;
+    runner.setPressInterceptor([&](Vec2 windowPoint) {
+        intercepted.push_back(windowPoint);
+        return strip.containsPoint(windowPoint);
+    });
+    int backsOffered = 0;
+    runner.setBackInterceptor([&] { return ++backsOffered == 1; });
+    bool screenshotSaved = false;
+    std::function<void(int)> script = [&](int frame) {
+        Uint32 window = SDL_GetWindowID(runner.getWindow());
+        switch (frame) {
+            case 2:
+                pushMouse(SDL_MOUSEBUTTONDOWN, window, 50, 450);
+                pushMouse(SDL_MOUSEMOTION, window, 60, 300);
+                pushMouse(SDL_MOUSEBUTTONUP, window, 70, 200);
+                pushMouse(SDL_MOUSEBUTTONDOWN, window, 100, 100);
+                pushMouse(SDL_MOUSEBUTTONUP, window, 100, 100);
+                pushKey(window, SDLK_ESCAPE);
+                pushKey(window, SDLK_ESCAPE);
+                break;
+            case 4:
+                screenshotSaved = runner.screenshot(path("scene.png"));
+                break;
+            case 6:
+                Director::getInstance().end();
+                break;
+            default:
+                break;
+        }
+    };
+    Director::getInstance().getScheduler().performFunctionInNextFrame([&] { app.layer->onFrame = script; });
+    ASSERT_EQ(runner.run(), 0);
+
+    EXPECT_EQ(intercepted, (std::vector<Vec2>{{50, 30}, {100, 380}}));
+    EXPECT_EQ(app.layer->began, (std::vector<Vec2>{{100, 380}})) << "only the press the hook left";
+    EXPECT_TRUE(app.layer->moved.empty()) << "the taken press's motion stays with the hook";
+    EXPECT_EQ(app.layer->ended, (std::vector<Vec2>{{100, 380}}));
+    EXPECT_EQ(backsOffered, 2);
+    EXPECT_EQ(app.layer->backKeys, 1);
+
+    const std::vector<Vertex>& vertices = runner.getFrameRenderer().vertices();
+    ASSERT_GE(vertices.size(), 4u);
+    const Vertex* last = &vertices[vertices.size() - 4];
+    EXPECT_COLOR(last[0].color, green) << "the overlay comes after the scene";
+    EXPECT_EQ(last[0].position, strip.origin);
+    EXPECT_EQ(last[3].position, Vec2(strip.getMaxX(), strip.getMaxY()));
+    ASSERT_TRUE(screenshotSaved);
+    SDL_Surface* shot = IMG_Load(path("scene.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* bottomLeft = static_cast<const uint8_t*>(rgba->pixels) + (rgba->h - 10) * rgba->pitch + 10 * 4;
+    EXPECT_COLOR((Color4B{bottomLeft[0], bottomLeft[1], bottomLeft[2], bottomLeft[3]}), (Color4B{255, 0, 0, 255}))
+        << "the scene's own picture has no overlay";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+}

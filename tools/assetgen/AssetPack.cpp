@@ -54,6 +54,10 @@ BitmapFont::Style fontStyle(const std::string& name) {
         s.outline = hex(0x4a3a4a, 0.85);
     } else if (name == "FontWhitePink") {
         s.outline = hex(0xf2608f);
+    } else if (name == "FontHost") {
+        // The desktop host's prompts: white with a dark ring, readable on light and dark boxes.
+        s.pixelSize = 32;
+        s.outline = hex(0x202020, 0.9);
     } else if (name == "FontTimeBlue") {
         s.fill = hex(0x1f7fd8);
         s.outlinePx = 4;

@@ -41,7 +41,7 @@ std::set<char32_t> chineseOnly(const MasterData& data) {
 
 std::vector<std::string> FontCoverage::fontNames() {
     return {"FontGame", "FontGameCH", "FontBlue", "FontPink", "FontRed", "FontWhite", "FontWhitePink", "FontTimeBlue",
-            "FontTimePink"};
+            "FontTimePink", "FontHost"};
 }
 
 FontCoverage::Result FontCoverage::compute(const MasterData& data, const std::string& font) {

@@ -97,6 +97,7 @@ void SdlWindowRunner::frame(float dt) {
     _renderer.beginFrame();
     director.mainLoop(dt, &_renderer);
     if (director.isAnimationStopped()) return;
+    if (_overlayDrawer) _overlayDrawer(_renderer);
     _backend->clear({0, 0, 0, 255});
     _backend->submit(_renderer, director.getWinSize());
     SDL_RenderPresent(_sdlRenderer);
@@ -125,13 +126,11 @@ void SdlWindowRunner::handleEvent(const SDL_Event& event) {
             if (!event.key.repeat &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
                  event.key.keysym.sym == SDLK_AC_BACK))
-                Director::getInstance().getKeypadDispatcher().dispatchBackClicked();
+                backKey();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !_touch) {
-                _touch = makeRef<Touch>(kTouchId, viewPointOfMouse(event.button.x, event.button.y));
-                touches.touchesBegan({_touch.get()});
-            }
+            if (event.button.button == SDL_BUTTON_LEFT && !_touch && !_pressIntercepted)
+                pressBegan(event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
             if (_touch) {
@@ -140,7 +139,9 @@ void SdlWindowRunner::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && _touch) {
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            _pressIntercepted = false;
+            if (_touch) {
                 _touch->moveTo(viewPointOfMouse(event.button.x, event.button.y));
                 RefPtr<Touch> ended = _touch;
                 _touch.reset();
@@ -150,6 +151,22 @@ void SdlWindowRunner::handleEvent(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void SdlWindowRunner::pressBegan(int x, int y) {
+    Director& director = Director::getInstance();
+    Vec2 viewPoint = viewPointOfMouse(x, y);
+    if (_pressInterceptor && _pressInterceptor(director.convertToGL(viewPoint))) {
+        _pressIntercepted = true;
+        return;
+    }
+    _touch = makeRef<Touch>(kTouchId, viewPoint);
+    director.getTouchDispatcher().touchesBegan({_touch.get()});
+}
+
+void SdlWindowRunner::backKey() {
+    if (_backInterceptor && _backInterceptor()) return;
+    Director::getInstance().getKeypadDispatcher().dispatchBackClicked();
 }
 
 void SdlWindowRunner::handleWindowEvent(const SDL_Event& event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ class Touch;
 // back key, minimising or losing focus sends the application to the background and restoring
 // brings it back. About 60 frames a second with measured frame times, long frames clamped.
 // Quits when the window is closed or the director ends.
+// A host layer (the desktop's simulated phone host) can draw over every frame and take presses
+// and the back key before the application sees them.
 class SdlWindowRunner {
 public:
     static constexpr float kLongestFrame = 0.1f;  // seconds; a longer stall counts as this much
@@ -43,6 +46,19 @@ public:
     bool screenshot(const std::string& path) const;
 
     SDL_Window* getWindow() const { return _window; }
+    // The draw commands of the last frame shown: the scene, then the overlay.
+    const Renderer& getFrameRenderer() const { return _renderer; }
+
+    // Draws into every frame's renderer after the scene, in window points, before the frame is
+    // submitted; never part of the scene's own pictures (RenderTexture::drawRunningScene).
+    void setOverlayDrawer(std::function<void(Renderer&)> draw) { _overlayDrawer = std::move(draw); }
+    // Sees each left-button press first, at its window point (design points, origin bottom left);
+    // true keeps the press, its motion and its release from the application.
+    void setPressInterceptor(std::function<bool(Vec2 windowPoint)> intercept) {
+        _pressInterceptor = std::move(intercept);
+    }
+    // Sees each back key first; true keeps it from the application.
+    void setBackInterceptor(std::function<bool()> intercept) { _backInterceptor = std::move(intercept); }
 
 private:
     bool open();
@@ -52,6 +68,8 @@ private:
     void enterBackground();
     void enterForeground();
     Vec2 viewPointOfMouse(int x, int y) const;
+    void pressBegan(int x, int y);
+    void backKey();
     void frame(float dt);
 
     Application& _application;
@@ -62,6 +80,10 @@ private:
     std::unique_ptr<SdlRenderBackend> _backend;
     Renderer _renderer;
     RefPtr<Touch> _touch;
+    bool _pressIntercepted = false;
+    std::function<void(Renderer&)> _overlayDrawer;
+    std::function<bool(Vec2)> _pressInterceptor;
+    std::function<bool()> _backInterceptor;
     bool _quit = false;
     bool _inBackground = false;
     bool _videoInitialized = false;
