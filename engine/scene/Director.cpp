@@ -58,7 +58,7 @@ void Director::reset() {
         std::lock_guard<std::mutex> lock(d._queueMutex);
         d._queued.clear();
     }
-    d._mainThread = std::this_thread::get_id();
+    d._mainThread.store(std::this_thread::get_id());
 }
 
 // --- scenes ------------------------------------------------------------------------------------

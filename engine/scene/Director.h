@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -81,9 +82,9 @@ public:
     void runOnMainLoop(std::function<void()> fn);
     // Always queues fn for the start of the next frame (thread-safe).
     void queueForNextFrame(std::function<void()> fn);
-    bool isMainThread() const { return std::this_thread::get_id() == _mainThread; }
+    bool isMainThread() const { return std::this_thread::get_id() == _mainThread.load(); }
     // The calling thread becomes the main loop's thread.
-    void setMainThread() { _mainThread = std::this_thread::get_id(); }
+    void setMainThread() { _mainThread.store(std::this_thread::get_id()); }
 
     Scheduler& getScheduler() { return *_scheduler; }
     ActionManager& getActionManager() { return *_actionManager; }
@@ -119,7 +120,8 @@ private:
 
     std::mutex _queueMutex;
     std::vector<std::function<void()>> _queued;
-    std::thread::id _mainThread;
+    // Read by host callbacks on any thread while the main loop's thread may set it.
+    std::atomic<std::thread::id> _mainThread;
 };
 
 }  // namespace eng
