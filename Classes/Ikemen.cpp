@@ -153,8 +153,16 @@ void Ikemen::changeMouthAnime(int n, const eng::Vec2& position) {
 
 eng::Animation* Ikemen::cycleAnimation(const std::string& name) {
     eng::Animation* animation = eng::AnimationCache::getInstance().getAnimation(name);
-    // Without it a turn would take no time and the next turn would follow in the same frame.
-    if (!animation) eng::log("Ikemen: animation '%s' is not loaded; its cycle stops", name.c_str());
+    // A turn without an animation, or with one that takes no time, would be followed by the next turn
+    // in the same frame, without end.
+    if (!animation) {
+        eng::log("Ikemen: animation '%s' is not loaded; its cycle stops", name.c_str());
+        return nullptr;
+    }
+    if (animation->getDuration() <= 0) {
+        eng::log("Ikemen: animation '%s' takes no time; its cycle stops", name.c_str());
+        return nullptr;
+    }
     return animation;
 }
 

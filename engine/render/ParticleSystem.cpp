@@ -194,7 +194,6 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& na
     _life = number(d, "particleLifespan");
     _lifeVar = number(d, "particleLifespanVariance");
     _emissionRate = _life > 0 ? float(_totalParticles) / _life : 0;
-    _particles.reserve(_totalParticles);
     loadTexture(d, nameForLog, directory);
     return true;
 }

@@ -310,3 +310,21 @@ TEST_F(IkemenTest, MissingAnimationSetStopsItsCycleWithALogLine) {
     EXPECT_EQ(rig->getEyeSpr()->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(rig->getMouthSpr()->getNumberOfRunningActions(), 0u);
 }
+
+TEST_F(IkemenTest, AnimationSetThatTakesNoTimeStopsItsCycleWithALogLine) {
+    eng::RefPtr<Ikemen> rig = standing();
+    eng::SpriteFrame* resting = eng::SpriteFrameCache::getInstance().getSpriteFrameByName(kRestingMouth);
+    eng::RefPtr<eng::Animation> instant = eng::Animation::createWithSpriteFrames({resting}, 0);
+    eng::AnimationCache::getInstance().addAnimation(instant, "frame_mouth_8");
+    eng::AnimationCache::getInstance().addAnimation(instant, "frame_eye_8");
+    eng::LogCapture log;
+    rig->setMouthAnimeNameNo(8);
+    rig->setEyeAnimeNameNo(8);
+    useBlinkPauses({0, 0, 0});
+    rig->startMouth();
+    step(120);
+    EXPECT_EQ(log.count("animation 'frame_mouth_8' takes no time"), 1u);
+    EXPECT_EQ(log.count("animation 'frame_eye_8' takes no time"), 1u);
+    EXPECT_EQ(rig->getEyeSpr()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(rig->getMouthSpr()->getNumberOfRunningActions(), 0u);
+}

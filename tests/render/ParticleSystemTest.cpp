@@ -208,3 +208,12 @@ TEST_F(ParticleSystemTest, TheSeededSourceRepeatsItsParticles) {
     auto second = positions();
     EXPECT_TRUE(first == second);
 }
+
+TEST_F(ParticleSystemTest, AHugeParticleLimitOnlyTakesMemoryForParticlesAlive) {
+    writeParticles("vast.plist", {{"maxParticles", "2000000000"}, {"particleLifespan", "1000000000"}});
+    RefPtr<ParticleSystem> vast = ParticleSystem::create("vast.plist");
+    EXPECT_TRUE(vast->isActive());
+    _layer->addChild(vast);
+    step(60);  // two particles a second
+    EXPECT_EQ(vast->getParticleCount(), 2u);
+}
