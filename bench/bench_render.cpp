@@ -11,6 +11,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/BenchSpriteSheet.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Sprite.h"
@@ -23,36 +24,6 @@ using namespace eng;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-constexpr int kSheetPixels = 256;
-constexpr int kFramePixels = 32;
-
-RefPtr<Texture2D> makeSheet() {
-    RefPtr<Texture2D> sheet = Texture2D::createEmpty(kSheetPixels, kSheetPixels, "bench_sheet");
-    SDL_Surface* s = sheet->getSurface();
-    for (int y = 0; y < kSheetPixels; ++y)
-        for (int x = 0; x < kSheetPixels; ++x) {
-            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = uint8_t(x ^ y), p[3] = 255;
-        }
-    return sheet;
-}
-
-RefPtr<SpriteBatchNode> makeBatch(Texture2D* sheet, int count) {
-    RefPtr<SpriteBatchNode> batch = SpriteBatchNode::createWithTexture(sheet, size_t(count));
-    int framesPerRow = kSheetPixels / kFramePixels;
-    for (int i = 0; i < count; ++i) {
-        int f = i % (framesPerRow * framesPerRow);
-        RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(
-            sheet, Rect(float(f % framesPerRow * kFramePixels), float(f / framesPerRow * kFramePixels),
-                        float(kFramePixels), float(kFramePixels)));
-        RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(frame);
-        sprite->setPosition(float((i * 37) % 320), float((i * 53) % 480));
-        sprite->setRotation(float(i % 8) * 45.f);
-        batch->addChild(sprite);
-    }
-    return batch;
-}
 
 // The same quads as the renderer made them, already in output pixels.
 std::vector<SDL_Vertex> rawVertices(const Renderer& renderer, float scale) {
@@ -71,8 +42,8 @@ double seconds(Clock::duration d) {
 void BM_SpriteBatch(benchmark::State& state) {
     Director::getInstance().setContentScaleFactor(2);
     int count = int(state.range(0));
-    RefPtr<Texture2D> sheet = makeSheet();
-    RefPtr<SpriteBatchNode> batch = makeBatch(sheet, count);
+    RefPtr<Texture2D> sheet = bench::makeSheet();
+    RefPtr<SpriteBatchNode> batch = bench::makeBatch(sheet, count);
 
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
@@ -122,8 +93,8 @@ void BM_SpriteBatch(benchmark::State& state) {
 // Command building only, for a clean per-frame figure.
 void BM_CommandBuilding(benchmark::State& state) {
     Director::getInstance().setContentScaleFactor(2);
-    RefPtr<Texture2D> sheet = makeSheet();
-    RefPtr<SpriteBatchNode> batch = makeBatch(sheet, int(state.range(0)));
+    RefPtr<Texture2D> sheet = bench::makeSheet();
+    RefPtr<SpriteBatchNode> batch = bench::makeBatch(sheet, int(state.range(0)));
     Renderer renderer;
     for (auto _ : state) {
         renderer.beginFrame();
