@@ -11,8 +11,8 @@
 
 #include "engine/platform/gles/GlesRenderBackend.h"
 #include "bench/BenchSpriteSheet.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/draw/Renderer.h"
+#include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/SpriteFrame.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/render/Renderer.h"
-#include "engine/scene/Actions.h"
+#include "engine/draw/Renderer.h"
+#include "engine/scene/actions/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 

@@ -13,7 +13,7 @@
 #include "UtilCom.h"
 #include "WindowSession.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/SdlMixerAudioEngine.h"
+#include "engine/platform/sdl/SdlMixerAudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/headless/HeadlessHarness.h"

@@ -5,7 +5,7 @@
 #include "DesktopHost.h"
 #include "HostPromptTexts.h"
 #include "engine/render/LabelBMFont.h"
-#include "engine/render/Renderer.h"
+#include "engine/draw/Renderer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/ScaleTo.h"
+#include "engine/scene/actions/ScaleTo.h"
 #include "engine/ui/ScrollView.h"
 
 using namespace eng;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/Animation.h"
-#include "engine/scene/Action.h"
+#include "engine/scene/actions/Action.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Renderer.h"
+#include "engine/draw/Renderer.h"
 #include "engine/scene/Layer.h"
 
 namespace eng {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/Renderer.h"
+#include "engine/draw/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/render/Renderer.h"
+#include "engine/draw/Renderer.h"
 
 namespace eng {
 

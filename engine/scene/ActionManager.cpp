@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Action.h"
+#include "engine/scene/actions/Action.h"
 #include "engine/scene/Node.h"
 
 namespace eng {

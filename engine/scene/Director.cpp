@@ -1,7 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/Renderer.h"
+#include "engine/draw/Renderer.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/KeypadDispatcher.h"
 #include "engine/scene/Scene.h"

@@ -1,12 +1,12 @@
 #include "engine/scene/TransitionFade.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/CallFunc.h"
+#include "engine/draw/Renderer.h"
+#include "engine/scene/actions/CallFunc.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/FadeIn.h"
-#include "engine/scene/FadeOut.h"
-#include "engine/scene/Sequence.h"
+#include "engine/scene/actions/FadeIn.h"
+#include "engine/scene/actions/FadeOut.h"
+#include "engine/scene/actions/Sequence.h"
 
 namespace eng {
 

@@ -10,7 +10,7 @@
 #include "HostPromptTexts.h"
 #include "UtilCom.h"
 #include "engine/base/Log.h"
-#include "engine/render/Renderer.h"
+#include "engine/draw/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "UtilCom.h"
 #include "WindowSession.h"
 #include "engine/base/Log.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/platform/sdl/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"

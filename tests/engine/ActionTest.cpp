@@ -4,7 +4,7 @@
 
 #include "SceneTestFixture.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Actions.h"
+#include "engine/scene/actions/Actions.h"
 
 using namespace eng;
 

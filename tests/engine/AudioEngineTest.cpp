@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
-#include "engine/audio/SdlMixerAudioEngine.h"
+#include "engine/platform/sdl/SdlMixerAudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 

@@ -7,7 +7,7 @@
 #include "engine/platform/headless/HeadlessHarness.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/MoveBy.h"
+#include "engine/scene/actions/MoveBy.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
 

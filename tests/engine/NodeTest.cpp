@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "SceneTestFixture.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/Actions.h"
+#include "engine/draw/Renderer.h"
+#include "engine/scene/actions/Actions.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "SceneTestFixture.h"
-#include "engine/scene/Actions.h"
+#include "engine/scene/actions/Actions.h"
 #include "engine/scene/Scheduler.h"
 
 using namespace eng;

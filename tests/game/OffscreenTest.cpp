@@ -4,7 +4,7 @@
 #include "GSUtil.h"
 #include "GameCoreTest.h"
 #include "engine/render/LayerColor.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/platform/sdl/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"

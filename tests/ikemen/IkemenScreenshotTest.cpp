@@ -13,7 +13,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/platform/headless/HeadlessHarness.h"
 #include "engine/render/LayerColor.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/platform/sdl/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 

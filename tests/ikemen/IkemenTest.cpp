@@ -4,7 +4,7 @@
 #include "Ikemen.h"
 #include "engine/base/Log.h"
 #include "engine/render/AnimationCache.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/platform/sdl/RenderTexture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 

@@ -16,7 +16,7 @@
 #include "engine/render/AnimationCache.h"
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/platform/sdl/RenderTexture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"

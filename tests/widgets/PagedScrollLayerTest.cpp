@@ -7,7 +7,7 @@
 #include "Ex/PagedScrollLayerDelegate.h"
 #include "engine/base/Log.h"
 #include "engine/platform/headless/HeadlessHarness.h"
-#include "engine/render/Renderer.h"
+#include "engine/draw/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/base/Object.h"
-#include "engine/render/Renderer.h"
+#include "engine/draw/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/Viewport.h"
+#include "engine/draw/Viewport.h"
 
 namespace eng {
 

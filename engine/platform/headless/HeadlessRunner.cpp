@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/RenderTexture.h"
+#include "engine/platform/sdl/RenderTexture.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 

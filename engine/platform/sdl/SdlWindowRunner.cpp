@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/platform/sdl/RenderTexture.h"
+#include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/KeypadDispatcher.h"

@@ -6,7 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
-#include "engine/render/Renderer.h"
+#include "engine/draw/Renderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -1,0 +1,186 @@
+#include "engine/platform/sdl/SdlRenderBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace eng {
+
+namespace {
+
+SDL_BlendFactor sdlFactor(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero:
+            return SDL_BLENDFACTOR_ZERO;
+        case BlendFactor::One:
+            return SDL_BLENDFACTOR_ONE;
+        case BlendFactor::SrcColor:
+            return SDL_BLENDFACTOR_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlpha:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstColor:
+            return SDL_BLENDFACTOR_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        case BlendFactor::DstAlpha:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    }
+    return SDL_BLENDFACTOR_ONE;
+}
+
+SDL_BlendMode composed(const BlendFunc& b) {
+    SDL_BlendFactor src = sdlFactor(b.src), dst = sdlFactor(b.dst);
+    return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, src, dst, SDL_BLENDOPERATION_ADD);
+}
+
+float clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : _renderer(renderer) {
+    _customBlendModes = probeCustomBlendModes();
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [texture, upload] : _textures) SDL_DestroyTexture(upload.sdlTexture);
+}
+
+bool SdlRenderBackend::probeCustomBlendModes() {
+    SDL_Texture* probe = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!probe) return false;
+    BlendFunc oneMinusDst{BlendFactor::OneMinusDstColor, BlendFactor::One};
+    bool supported = SDL_SetTextureBlendMode(probe, composed(oneMinusDst)) == 0;
+    SDL_DestroyTexture(probe);
+    return supported;
+}
+
+SDL_BlendMode SdlRenderBackend::exactStandardBlendMode(const BlendFunc& b) {
+    using F = BlendFactor;
+    if (b.src == F::One && b.dst == F::Zero) return SDL_BLENDMODE_NONE;
+    if (b.src == F::SrcAlpha && b.dst == F::OneMinusSrcAlpha) return SDL_BLENDMODE_BLEND;
+    if (b.src == F::SrcAlpha && b.dst == F::One) return SDL_BLENDMODE_ADD;
+    if ((b.src == F::DstColor && b.dst == F::Zero) || (b.src == F::Zero && b.dst == F::SrcColor))
+        return SDL_BLENDMODE_MOD;
+    if (b.src == F::DstColor && b.dst == F::OneMinusSrcAlpha) return SDL_BLENDMODE_MUL;
+    return SDL_BLENDMODE_INVALID;
+}
+
+SDL_BlendMode SdlRenderBackend::nearestStandardBlendMode(const BlendFunc& b) {
+    SDL_BlendMode exact = exactStandardBlendMode(b);
+    if (exact != SDL_BLENDMODE_INVALID) return exact;
+    using F = BlendFactor;
+    if (b.dst == F::One || b.dst == F::OneMinusSrcColor) return SDL_BLENDMODE_ADD;
+    if (b.src == F::DstColor || b.src == F::Zero) return SDL_BLENDMODE_MOD;
+    if (b.dst == F::Zero) return SDL_BLENDMODE_NONE;
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_BlendMode SdlRenderBackend::blendModeFor(const BlendFunc& b) const {
+    SDL_BlendMode exact = exactStandardBlendMode(b);
+    if (exact != SDL_BLENDMODE_INVALID) return exact;
+    return _customBlendModes ? composed(b) : nearestStandardBlendMode(b);
+}
+
+void SdlRenderBackend::clear(const Color4B& c) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(_renderer);
+}
+
+SDL_Texture* SdlRenderBackend::textureFor(Texture2D* texture) {
+    auto it = _textures.find(texture);
+    if (it != _textures.end() && it->second.version == texture->getVersion()) return it->second.sdlTexture;
+    if (it != _textures.end()) {
+        SDL_DestroyTexture(it->second.sdlTexture);
+        _textures.erase(it);
+    }
+    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(_renderer, texture->getSurface());
+    if (!sdlTexture) {
+        log("SdlRenderBackend: cannot upload texture '%s': %s", texture->getName().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
+    _textures[texture] = {texture, sdlTexture, texture->getVersion()};
+    return sdlTexture;
+}
+
+void SdlRenderBackend::convertVertices(const Renderer& renderer) {
+    const auto& vertices = renderer.vertices();
+    _vertices.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        Vec2 p = _viewport.toPixels(v.position);
+        _vertices[i] = {{p.x, p.y},
+                        {v.color.r, v.color.g, v.color.b, v.color.a},
+                        {clamp01(v.texCoord.x), clamp01(v.texCoord.y)}};
+    }
+    const auto& indices = renderer.indices();
+    _indices.assign(indices.begin(), indices.end());
+}
+
+void SdlRenderBackend::applyClip(const DrawBatch& batch) {
+    Rect area = _viewport.pixelRect();
+    if (batch.clipped) {
+        Vec2 topLeft = _viewport.toPixels({batch.clip.getMinX(), batch.clip.getMaxY()});
+        Vec2 bottomRight = _viewport.toPixels({batch.clip.getMaxX(), batch.clip.getMinY()});
+        float minX = std::max(area.getMinX(), topLeft.x), minY = std::max(area.getMinY(), topLeft.y);
+        float maxX = std::min(area.getMaxX(), bottomRight.x), maxY = std::min(area.getMaxY(), bottomRight.y);
+        area = Rect(minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY));
+    }
+    SDL_Rect clip{int(std::lround(area.getMinX())), int(std::lround(area.getMinY())), 0, 0};
+    clip.w = int(std::lround(area.getMaxX())) - clip.x;
+    clip.h = int(std::lround(area.getMaxY())) - clip.y;
+    SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+void SdlRenderBackend::submit(const Renderer& renderer, const Size& designSize) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    _viewport = Viewport::fit(designSize, float(outW), float(outH));
+    convertVertices(renderer);
+    _lastDrawCalls = 0;
+    for (const DrawBatch& batch : renderer.batches()) {
+        if (batch.indexCount == 0) continue;
+        if (batch.clipped && (batch.clip.size.width <= 0 || batch.clip.size.height <= 0)) continue;
+        SDL_Texture* texture = batch.texture ? textureFor(batch.texture) : nullptr;
+        if (batch.texture && !texture) continue;
+        SDL_BlendMode mode = blendModeFor(batch.blend);
+        if (texture) {
+            if (SDL_SetTextureBlendMode(texture, mode) != 0)
+                SDL_SetTextureBlendMode(texture, nearestStandardBlendMode(batch.blend));
+        } else if (SDL_SetRenderDrawBlendMode(_renderer, mode) != 0) {
+            SDL_SetRenderDrawBlendMode(_renderer, nearestStandardBlendMode(batch.blend));
+        }
+        applyClip(batch);
+        SDL_RenderGeometry(_renderer, texture, _vertices.data(), int(_vertices.size()),
+                           _indices.data() + batch.firstIndex, int(batch.indexCount));
+        ++_lastDrawCalls;
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    releaseUnusedTextures();
+}
+
+void SdlRenderBackend::releaseUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.texture->getReferenceCount() == 1) {
+            SDL_DestroyTexture(it->second.sdlTexture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <SDL2/SDL_blendmode.h>
+#include <SDL2/SDL_render.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Object.h"
+#include "engine/draw/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/draw/Viewport.h"
+
+namespace eng {
+
+// Submits a renderer's batches to an SDL_Renderer (a window's, or the software renderer of an
+// offscreen surface), one SDL_RenderGeometry call per batch. The design area is letterboxed
+// into the output: scaled to fit, centred, nothing drawn on the borders. Textures are uploaded
+// on first use and again when their pixels change; uploads of textures nothing else holds any
+// more are released after each submission.
+class SdlRenderBackend {
+public:
+    // The renderer stays the caller's and must outlive the backend.
+    explicit SdlRenderBackend(SDL_Renderer* renderer);
+    ~SdlRenderBackend();
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    // Fills the whole output, borders included.
+    void clear(const Color4B& color);
+    void submit(const Renderer& renderer, const Size& designSize);
+
+    const Viewport& getViewport() const { return _viewport; }
+    size_t getLastDrawCallCount() const { return _lastDrawCalls; }
+    size_t getUploadedTextureCount() const { return _textures.size(); }
+    bool supportsCustomBlendModes() const { return _customBlendModes; }
+
+    // The SDL blend mode for a blend function: the standard mode when it computes the same
+    // colour, else a composed custom mode where the renderer supports it, else the nearest
+    // standard mode.
+    SDL_BlendMode blendModeFor(const BlendFunc& blend) const;
+    static SDL_BlendMode exactStandardBlendMode(const BlendFunc& blend);
+    static SDL_BlendMode nearestStandardBlendMode(const BlendFunc& blend);
+
+private:
+    struct Upload {
+        RefPtr<Texture2D> texture;
+        SDL_Texture* sdlTexture = nullptr;
+        unsigned version = 0;
+    };
+    SDL_Texture* textureFor(Texture2D* texture);
+    void convertVertices(const Renderer& renderer);
+    void applyClip(const DrawBatch& batch);
+    void releaseUnusedTextures();
+    bool probeCustomBlendModes();
+
+    SDL_Renderer* _renderer;
+    bool _customBlendModes = false;
+    Viewport _viewport;
+    size_t _lastDrawCalls = 0;
+    std::unordered_map<Texture2D*, Upload> _textures;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+};
+
+}  // namespace eng
