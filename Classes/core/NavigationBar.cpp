@@ -40,7 +40,7 @@ void NavigationBar::build(Tab current, Handlers handlers) {
 bool NavigationBar::switchTo(eng::Scene* next) {
     if (_switching || next == nullptr) return false;
     _switching = true;
-    eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kFadeSeconds, next));
+    eng::Director::getInstance().replaceRootScene(eng::TransitionFade::create(kFadeSeconds, next));
     if (GameSettings::sharedSettings()->getTutorialFlg()) GSUtil::sharedGSUtil()->showAdTabPop();
     return true;
 }

@@ -31,8 +31,8 @@ public:
     eng::MenuItemSprite* getItem(Tab tab) const { return _items[static_cast<int>(tab)].get(); }
     Tab getCurrentTab() const { return _current; }
 
-    // Replaces the running scene by `next` through a 0.5 s fade, then counts the switch towards
-    // the tab advertisement when the tutorial is done. Only the first call does anything; it
+    // Makes `next` the only scene on the stack through a 0.5 s fade (a main screen is always a
+    // root screen), then counts the switch towards the tab advertisement when the tutorial is done. Only the first call does anything; it
     // answers whether this call made the switch.
     bool switchTo(eng::Scene* next);
     bool isSwitching() const { return _switching; }
