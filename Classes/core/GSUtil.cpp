@@ -9,6 +9,7 @@
 
 #include "Arc4RandomSource.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
 #include "UtilCom.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
@@ -570,6 +571,7 @@ void GSUtil::dataInit() {
 }
 
 void GSUtil::saveGameData() {
+    if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->saveField(true);
     settings().saveGameSettings();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Touch.h"
 #include "engine/scene/actions/Actions.h"
 
 namespace {
@@ -28,6 +29,10 @@ constexpr float kSoundWaitSeconds = 0.5f;
 constexpr int kMaxDelta = 100;
 // Tries of the first wander step to turn a move back into the field before it is clamped.
 constexpr int kFirstStepTries = 8;
+// The new-kind banner's text: centred under the rarity stars, at most 0.7 of the font's size.
+constexpr float kBannerTextX = 114;
+constexpr float kBannerTextWidth = 104;
+constexpr float kBannerTextScale = 0.7f;
 
 std::string numbered(const char* format, int number) {
     char name[48];
@@ -498,14 +503,6 @@ void HuntLayer::dispNewNamako() {
     picture->setPosition(31, bannerSize.height * 0.5f);
     banner->addChild(picture);
 
-    eng::RefPtr<eng::LabelBMFont> label =
-        eng::LabelBMFont::create(text, chinese ? "FontGameCH.fnt" : "FontGame.fnt", 101.5f);
-    label->setColor(eng::Color3B{255, 0, 0});
-    label->setLineBreakWithoutSpace(true);
-    label->setScale(0.7f);
-    label->setPosition(114, bannerSize.height * 0.5f);
-    banner->addChild(label);
-
     int stars = 1;
     if (const eng::ValueMap* info = _namakoDMInfo->getNamakoInfo(entry.idVal)) {
         auto star = info->find("star");
@@ -513,8 +510,17 @@ void HuntLayer::dispNewNamako() {
         stars = star != info->end() ? star->second.asInt() : rare != info->end() ? rare->second.asInt() : 1;
     }
     eng::RefPtr<eng::Sprite> rarity = eng::Sprite::createWithSpriteFrameName(numbered("zukan_img_Lea%d", stars));
-    rarity->setPosition(114, 42.5f);
+    rarity->setPosition(kBannerTextX, 42.5f);
     banner->addChild(rarity);
+
+    // The text keeps to one line under the stars, shrunk as far as a long name needs.
+    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(text, chinese ? "FontGameCH.fnt" : "FontGame.fnt");
+    label->setColor(eng::Color3B{255, 0, 0});
+    const float textWidth = std::max(1.0f, label->getContentSize().width);
+    label->setScale(std::min(kBannerTextScale, kBannerTextWidth / textWidth));
+    const float starsBottom = rarity->getPositionY() - rarity->getContentSize().height * 0.5f;
+    label->setPosition(kBannerTextX, starsBottom * 0.5f + 1);
+    banner->addChild(label);
 
     eng::RefPtr<eng::ActionInterval> slideIn =
         eng::EaseBackOut::create(eng::MoveBy::create(1.0f, eng::Vec2(bannerSize.width + 4, 0)));

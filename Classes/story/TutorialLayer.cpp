@@ -4,6 +4,7 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
 #include "Popup.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -79,8 +80,10 @@ void TutorialLayer::closeTappedDone() {
     }
 }
 
-// The screens that open these pop-ups are told here as they join the game.
-void TutorialLayer::notifyScreens() {}
+// The home screen and the encyclopedia pager are told here as they join the game.
+void TutorialLayer::notifyScreens() {
+    if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->tutorialCloseTapped();
+}
 
 bool TutorialLayer::onTouchBegan(eng::Touch*) {
     if (_dialogType == kTapAnywhereType) closeTapped(nullptr);
