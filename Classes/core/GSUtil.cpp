@@ -9,6 +9,7 @@
 
 #include "Arc4RandomSource.h"
 #include "GameSettings.h"
+#include "PanelLayer.h"
 #include "UtilCom.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
@@ -571,6 +572,7 @@ void GSUtil::dataInit() {
 
 void GSUtil::saveGameData() {
     settings().saveGameSettings();
+    if (PanelLayer* panel = PanelLayer::sharedScene()) panel->writeVoiceZukan();
 }
 
 void GSUtil::exitGame() {
