@@ -20,6 +20,8 @@ void AffectionFixture::SetUp() {
     const char* pack = std::getenv("NAMAKO_RESOURCES");
     if (!pack || !std::filesystem::exists(std::string(pack) + "/UI_UISheet.plist"))
         GTEST_SKIP() << "the asset pack has not been generated into " << (pack ? pack : "(unset)");
+    // As the game runs: pictures made for twice the design area.
+    eng::Director::getInstance().setContentScaleFactor(2);
     GSUtil::sharedGSUtil()->dataInit();
     scene = eng::Scene::create();
     layer = eng::Layer::create();
