@@ -5,6 +5,7 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "Popup.h"
 #include "ZukanOpener.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/base/Log.h"
@@ -21,7 +22,6 @@
 namespace {
 
 const eng::Color3B kTextColor{82, 92, 95};
-const eng::Color3B kPressedTint{166, 166, 166};
 const char* const kScreenName = "なまこ図鑑画面";
 const char* const kNamakoSheet = "Namako_NamakoSheet.plist";
 constexpr uint8_t kDisabledOpacity = 127;
@@ -30,7 +30,6 @@ constexpr int kMaxDelayedLights = 5;
 constexpr float kLightDelay = 0.2f;
 constexpr float kLightFlight = 0.5f;
 constexpr float kBreathTime = 0.32f;
-constexpr int kVoiceEventChance = 10;
 constexpr int kSpecialVoiceType = 500;
 
 std::string zukanKey(int number) { return "ZukanID_" + std::to_string(number); }
@@ -130,26 +129,16 @@ void ZukanLayer::buildLabels() {
     _descriptionLabel->setScale(0.8f);
 }
 
-eng::RefPtr<eng::MenuItemSprite> ZukanLayer::makeButton(const std::string& frame,
-                                                        void (ZukanLayer::*handler)(eng::Object*)) {
-    eng::RefPtr<eng::Sprite> normal = eng::Sprite::createWithSpriteFrameName(frame);
-    eng::RefPtr<eng::Sprite> selected = eng::Sprite::createWithSpriteFrameName(frame);
-    selected->setColor(kPressedTint);
-    eng::RefPtr<eng::MenuItemSprite> item = eng::MenuItemSprite::create(normal, selected);
-    if (handler) item->setCallback(this, handler);
-    return item;
-}
-
 void ZukanLayer::buildButtons() {
     const eng::Size& win = eng::Director::getInstance().getWinSize();
-    eng::RefPtr<eng::MenuItemSprite> left = makeButton("btn_leftallow", &ZukanLayer::pageButtonTapped);
+    eng::RefPtr<eng::MenuItemSprite> left = Popup::createButton("btn_leftallow", this, &ZukanLayer::pageButtonTapped);
     const eng::Size& leftSize = left->getContentSize();
     left->setPosition(0.6f * leftSize.width - 10, 280);
     _menuAll->addChild(left, 0, kLeftTag);
-    eng::RefPtr<eng::MenuItemSprite> right = makeButton("btn_rightallow", &ZukanLayer::pageButtonTapped);
+    eng::RefPtr<eng::MenuItemSprite> right = Popup::createButton("btn_rightallow", this, &ZukanLayer::pageButtonTapped);
     right->setPosition(win.width - 0.6f * right->getContentSize().width - 10, left->getPositionY());
     _menuAll->addChild(right, 0, kRightTag);
-    eng::RefPtr<eng::MenuItemSprite> close = makeButton("btn_close", &ZukanLayer::pageButtonTapped);
+    eng::RefPtr<eng::MenuItemSprite> close = Popup::createButton("btn_close", this, &ZukanLayer::pageButtonTapped);
     close->setPosition(0.94f * win.width - 10, 406);
     _menuAll->addChild(close, 0, kCloseTag);
 }
@@ -158,7 +147,7 @@ void ZukanLayer::buildButtons() {
 // ikemen's door is open; the pager is on that screen by the time its pages enter.
 void ZukanLayer::createPresentButton() {
     if (_btnPresent || !houbiLabel() || !settings().getDoorOpenFlg()) return;
-    _btnPresent = makeButton("zukan_btn_Present_off", &ZukanLayer::presentButtonTapped);
+    _btnPresent = Popup::createButton("zukan_btn_Present_off", this, &ZukanLayer::presentButtonTapped);
     _btnPresent->setPosition(0.5f * _background->getContentSize().width, 1.1f * _btnPresent->getContentSize().height);
     _menuAll->addChild(_btnPresent);
     disablePresentButton();
@@ -423,26 +412,22 @@ void ZukanLayer::removeParticleSystem(eng::Node* particles) {
     nextNamakoTapped(_presentNo);
 }
 
+// The namako's voice is collected with its first present; the voice event itself opens once its
+// screen is part of the game.
 void ZukanLayer::dispVoiceEvent() {
     const eng::ValueMap* info = _namakoDMInfo->getNamakoInfo(_presentNo);
     const eng::ValueMap* record = _namakoDM->getNamakoInfo(intOf(info, "typeno"));
     int voicetype = intOf(record, "voicetype");
     int id = intOf(_voiceDM->getVoiceType2Info(voicetype), "id");
-    const std::string name = textOf(record, "name");
     // A special voice already collected falls back to the common voice of the namako's rarity.
     if (voicetype >= kSpecialVoiceType && isVoiceZukanNo(id)) {
         voicetype = 100 * intOf(info, "rareLv");
         id = intOf(_voiceDM->getVoiceType2Info(voicetype), "id");
     }
     if (ZukanOpener* screen = opener()) screen->setZukanPresentFlg(true);
-    if (!isVoiceZukanNo(id)) {
-        setVoiceZukanNoCnt(id, false);
-        const int comp = getVoiceCompVal();
-        setVoiceZukanNoCnt(kEndingVoiceEntry, false);
-        (void)comp;
-        return;
-    }
-    if (util().getRandInt(1, 100) > kVoiceEventChance) return;
+    if (isVoiceZukanNo(id)) return;
+    setVoiceZukanNoCnt(id, false);
+    setVoiceZukanNoCnt(kEndingVoiceEntry, false);
 }
 
 // --- look-ups ----------------------------------------------------------------------------------

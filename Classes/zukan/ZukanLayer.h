@@ -105,7 +105,6 @@ private:
     void init();
     void buildLabels();
     void buildButtons();
-    eng::RefPtr<eng::MenuItemSprite> makeButton(const std::string& frame, void (ZukanLayer::*handler)(eng::Object*));
     void createPresentButton();
     void disablePresentButton();
     void enablePresentButton();

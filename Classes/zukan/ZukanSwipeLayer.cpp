@@ -4,12 +4,17 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "Popup.h"
+#include "TutorialLayer.h"
 #include "ZukanLayer.h"
 #include "ZukanOpener.h"
 
 namespace {
 // The love value up to which closing after a present continues the home screen's tutorial.
 constexpr int kTutorialPresentLove = 9;
+constexpr uint8_t kDimAlpha = 120;
+// Where the opening screen's reward labels stand while the encyclopedia is open over it.
+constexpr int kRaisedLabelZOrder = 90;
 }  // namespace
 
 ZukanSwipeLayer* ZukanSwipeLayer::s_shared = nullptr;
@@ -94,9 +99,13 @@ void ZukanSwipeLayer::dispTutorialDialog() {
     else if (!GameSettings::sharedSettings()->getTutorialFlg())
         type = kTutorialDialogType;
     if (type < 0) return;
+    eng::RefPtr<TutorialLayer> dialog = TutorialLayer::create(type);
+    if (!dialog) return;
     raiseOpenerLabels(0);
-    _dimLayer = eng::LayerColor::create(eng::Color4B{0, 0, 0, 120});
+    _dimLayer = Popup::createDimLayer(kDimAlpha);
+    _dimLayer->setVisible(true);
     addChild(_dimLayer, kDimZOrder);
+    addChild(Popup::wrap(dialog), kDialogZOrder);
 }
 
 void ZukanSwipeLayer::raiseOpenerLabels(int zOrder) {
@@ -113,7 +122,7 @@ void ZukanSwipeLayer::dialogCloseTapped() {
         closeTapped();
         return;
     }
-    raiseOpenerLabels(90);
+    raiseOpenerLabels(kRaisedLabelZOrder);
 }
 
 // --- paging ------------------------------------------------------------------------------------

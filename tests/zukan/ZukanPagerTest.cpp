@@ -4,7 +4,9 @@
 #include "GameSettings.h"
 #include "VoiceZukanDM.h"
 #include "ZukanDM.h"
+#include "TutorialLayer.h"
 #include "ZukanFixture.h"
+#include "engine/render/LayerColor.h"
 
 // The pager: eight pages in an endless loop, its arrows and swipes, saving, and closing back to
 // the screen it was added to.
@@ -122,6 +124,61 @@ TEST_F(ZukanPagerTest, TheEncyclopediaIsModal) {
     open(screen);
     EXPECT_TRUE(pager->onTouchBegan(nullptr));
     EXPECT_EQ(pager->getTouchPriority(), ZukanSwipeLayer::kTouchPriority);
+}
+
+}  // namespace
+
+namespace {
+
+// Which dialog opens over the pager: type 9 on the home screen when nothing has been caught, even
+// after the tutorial; type 4 during the tutorial; none otherwise. Closing type 9 after the
+// tutorial closes the encyclopedia; otherwise the pager stays and the reward labels go back up.
+TEST_F(ZukanPagerTest, TheTutorialDialogsOverThePager) {
+    struct Case {
+        bool home;
+        bool caught;
+        bool tutorialDone;
+        int dialog;
+        bool closesPager;
+    };
+    for (Case c : {Case{true, false, true, 9, true}, Case{true, false, false, 9, false},
+                   Case{true, true, false, 4, false}, Case{false, false, false, 4, false},
+                   Case{false, false, true, -1, false}, Case{true, true, true, -1, false}}) {
+        const std::string label = std::string("home ") + (c.home ? "1" : "0") + " caught " +
+                                  (c.caught ? "1" : "0") + " tutorial " + (c.tutorialDone ? "1" : "0");
+        writeCounts(c.caught ? std::map<int, int>{{0, 1}} : std::map<int, int>{{0, 0}});
+        GameSettings::sharedSettings()->setTutorialFlg(c.tutorialDone);
+        TestOpener* screen = addOpener(c.home);
+        open(screen);
+        harness.advance(0.3f);
+        TutorialLayer* dialog = TutorialLayer::sharedScene();
+        if (c.dialog < 0) {
+            EXPECT_EQ(dialog, nullptr) << label;
+        } else {
+            ASSERT_NE(dialog, nullptr) << label;
+            EXPECT_EQ(dialog->getDialogType(), c.dialog) << label;
+            EXPECT_EQ(dialog->getParent()->getScale(), 1.0f) << "popped in";
+            std::vector<eng::Node*> dim;
+            for (const auto& child : pager->getChildren())
+                if (dynamic_cast<eng::LayerColor*>(child.get()) && child->isVisible()) dim.push_back(child.get());
+            EXPECT_EQ(dim.size(), 1u) << label;
+            if (c.home) {
+                EXPECT_EQ(screen->houbiLabel->getZOrder(), 0) << label;
+            }
+
+            tapNode(dialog->getMenu()->getChildren().front().get());
+            step();
+            EXPECT_EQ(TutorialLayer::sharedScene(), nullptr) << label;
+            EXPECT_EQ(pager->getParent() == nullptr, c.closesPager) << label;
+            EXPECT_EQ(screen->closes, c.closesPager ? 1 : 0) << label;
+            if (c.home && !c.closesPager) {
+                EXPECT_EQ(screen->houbiLabel->getZOrder(), 90) << label;
+            }
+        }
+        screen->removeFromParent();
+        pager.reset();
+        step();
+    }
 }
 
 }  // namespace
