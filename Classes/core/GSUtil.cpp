@@ -11,6 +11,7 @@
 #include "GameSettings.h"
 #include "PanelLayer.h"
 #include "UtilCom.h"
+#include "ZukanSwipeLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/ParticleSystem.h"
@@ -578,6 +579,7 @@ void GSUtil::dataInit() {
 
 void GSUtil::saveGameData() {
     settings().saveGameSettings();
+    if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->saveZukanData();
     if (PanelLayer* panel = PanelLayer::sharedScene()) panel->writeVoiceZukan();
 }
 
