@@ -10,6 +10,7 @@
 #include "Arc4RandomSource.h"
 #include "GameSettings.h"
 #include "UtilCom.h"
+#include "ZukanSwipeLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/ParticleSystem.h"
@@ -577,6 +578,7 @@ void GSUtil::dataInit() {
 
 void GSUtil::saveGameData() {
     settings().saveGameSettings();
+    if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->saveZukanData();
 }
 
 void GSUtil::exitGame() {
