@@ -159,7 +159,6 @@ private:
     const eng::Value* findGameData(const std::string& key) const;
 
     // In memory only.
-
     bool _local = false;
     bool _chinaFlg = false;
     bool _inReviewFlg = true;
