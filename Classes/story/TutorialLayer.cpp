@@ -6,6 +6,7 @@
 #include "GameSettings.h"
 #include "HuntLayer.h"
 #include "Popup.h"
+#include "ZukanSwipeLayer.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
@@ -80,9 +81,11 @@ void TutorialLayer::closeTappedDone() {
     }
 }
 
-// The home screen and the encyclopedia pager are told here as they join the game.
+// The screens below, in order: the hunt screen (the home screen joins here when it lands), then
+// the encyclopedia pager.
 void TutorialLayer::notifyScreens() {
     if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->tutorialCloseTapped();
+    if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->dialogCloseTapped();
 }
 
 bool TutorialLayer::onTouchBegan(eng::Touch*) {
