@@ -9,11 +9,8 @@
 
 #include "Arc4RandomSource.h"
 #include "GameSettings.h"
-<<<<<<< HEAD
 #include "HuntLayer.h"
-=======
 #include "PanelLayer.h"
->>>>>>> main
 #include "UtilCom.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/audio/AudioEngine.h"

@@ -14,6 +14,7 @@
 #include "Stone.h"
 #include "TutorialLayer.h"
 #include "WallClock.h"
+#include "ZukanSwipeLayer.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -132,7 +133,7 @@ void HuntLayer::buildMenus() {
     _naviMenu = NavigationBar::create(NavigationBar::Tab::Hunt, std::move(handlers));
     addChild(_naviMenu, kZFront);
 
-    _zukanBtn = Popup::createButton("ryo_btn_zukan_off", nullptr);
+    _zukanBtn = Popup::createButton("ryo_btn_zukan_off", this, &HuntLayer::zukanTapped);
     const eng::Size zukanSize = _zukanBtn->getContentSize();
     _zukanBtn->setPosition(win.width - zukanSize.width * 0.6f, win.height - zukanSize.height * 0.6f);
     _ticketBtn = Popup::createButton("ryo_btn_Secret_off", nullptr);
@@ -628,6 +629,10 @@ void HuntLayer::tutorialCloseTapped() {
 }
 
 void HuntLayer::showPopup(eng::Node* popup) {
+    // A pop-up that closed by leaving its container left the container empty: take it away.
+    for (const eng::RefPtr<eng::Node>& child : std::vector<eng::RefPtr<eng::Node>>(getChildren())) {
+        if (child->getName() == Popup::kContainerName && child->getChildrenCount() == 0) child->removeFromParent();
+    }
     addChild(Popup::wrap(popup), kZPopup);
     _dimLayer->setVisible(true);
     reorderChild(_dimLayer, kZFront);
@@ -641,6 +646,13 @@ void HuntLayer::closeTapped() {
 // --- buttons ------------------------------------------------------------------------------------
 
 void HuntLayer::huntTapped(eng::Object*) {}
+
+void HuntLayer::zukanTapped(eng::Object*) {
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    GameSettings::sharedSettings()->seticonAdNo(-1);
+    _zukanDM->writeSaveFile();
+    if (eng::RefPtr<ZukanSwipeLayer> pager = ZukanSwipeLayer::create()) showPopup(pager);
+}
 
 void HuntLayer::keyBackClicked() {
     GSUtil* util = GSUtil::sharedGSUtil();

@@ -8,6 +8,7 @@
 #include "Serifu.h"
 #include "SerifuDM.h"
 #include "ZukanDM.h"
+#include "ZukanOpener.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
@@ -29,7 +30,7 @@
 //
 // One instance at a time, reached through sharedScene(): the utility service saves the field
 // through it, and the pop-ups over it call closeTapped() / tutorialCloseTapped() when they close.
-class HuntLayer : public eng::Layer {
+class HuntLayer : public eng::Layer, public ZukanOpener {
 public:
     static constexpr int kMaxStones = 10;
     static constexpr int kTutorialStones = 6;
@@ -105,6 +106,8 @@ public:
     void showPopup(eng::Node* popup);
     void closeTapped();
     void tutorialCloseTapped();
+    // The encyclopedia pager over this screen has closed.
+    void zukanCloseTapped() override { closeTapped(); }
 
     // --- field -----------------------------------------------------------------------------------
     void dispStone();
@@ -132,6 +135,8 @@ public:
     // --- buttons ---------------------------------------------------------------------------------
     // This is the hunt screen: its own tab does nothing.
     void huntTapped(eng::Object* sender);
+    // Opens the encyclopedia pager over the field, with the catches so far written for it.
+    void zukanTapped(eng::Object* sender);
 
 private:
     HuntLayer();

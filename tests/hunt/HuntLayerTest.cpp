@@ -8,7 +8,9 @@
 #include "Stone.h"
 #include "TutorialLayer.h"
 #include "WallClock.h"
+#include "Popup.h"
 #include "ZukanDM.h"
+#include "ZukanSwipeLayer.h"
 #include "engine/base/FileUtils.h"
 #include "engine/scene/Director.h"
 
@@ -437,6 +439,48 @@ TEST_F(HuntLayerTest, TheFirstVisitTeachesTheHuntAndLeavesOnlyTheHomeButton) {
     for (const char* hidden : {"navi_02_on", "navi_03_off", "navi_04_off", "navi_05_off", "ryo_btn_zukan_off"})
         EXPECT_EQ(visibleShowing(hidden), nullptr) << hidden;
     EXPECT_FLOAT_EQ(hunt()->getNaviMenu()->getItem(NavigationBar::Tab::Home)->getScale(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HuntLayerTest, TheEncyclopediaButtonOpensThePagerWithTheCatchesSoFar) {
+    GameSettings* settings = GameSettings::sharedSettings();
+    settings->setNamakoCnt(1);
+    settings->setHouchiNamakoType(0, 6);
+    settings->seticonAdNo(3);
+    returningPlayer(0, 0);
+    enter();
+    fieldNamako().front()->setPosition(160, 300);
+    tap({160, 300});
+    tapShown("ryo_btn_zukan_off");
+    step();
+    ASSERT_NE(ZukanSwipeLayer::sharedScene(), nullptr);
+    EXPECT_EQ(ZukanSwipeLayer::sharedScene()->getZukanNoCnt(6), 1);
+    EXPECT_EQ(ZukanDM::create()->getDicItem()["ZukanID_6"].asString(), "1");
+    EXPECT_EQ(settings->geticonAdNo(), -1);
+    EXPECT_EQ(effectCount("Sound_Tap"), 1u);
+    EXPECT_TRUE(hunt()->getDimLayer()->isVisible());
+    EXPECT_EQ(hunt()->getDimLayer()->getZOrder(), HuntLayer::kZFront);
+    advance(0.3f);
+    screenshot("hunt_zukan_open");
+
+    // A tutorial pop-up over the hunt that closes while the pager is open tells both.
+    eng::RefPtr<TutorialLayer> notice = TutorialLayer::create(8);
+    hunt()->addChild(Popup::wrap(notice), HuntLayer::kZSpeech);
+    step();
+    notice->closeTapped(nullptr);
+    step();
+    EXPECT_FALSE(hunt()->getDimLayer()->isVisible());
+    EXPECT_EQ(ZukanSwipeLayer::sharedScene(), nullptr);  // with the tutorial done the pager closes too
+
+    // The pager's empty container is taken away when the next pop-up opens.
+    tapShown("ryo_btn_zukan_off");
+    step();
+    size_t containers = 0;
+    for (const auto& child : hunt()->getChildren()) containers += child->getName() == Popup::kContainerName;
+    EXPECT_EQ(containers, 1u);
 }
 
 }  // namespace
