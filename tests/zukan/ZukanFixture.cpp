@@ -17,7 +17,7 @@ eng::RefPtr<TestOpener> TestOpener::create(bool withCounter) {
     opener->addChild(opener->pointLabel);
     opener->houbiLabel = eng::LabelBMFont::create("0", "FontWhite.fnt");
     opener->houbiLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
-    opener->houbiLabel->setPosition(70, 455);
+    opener->houbiLabel->setPosition(115, 455);
     opener->addChild(opener->houbiLabel);
     return opener;
 }
@@ -49,6 +49,7 @@ void ZukanFixture::TearDown() {
 
 void ZukanFixture::writeCounts(const std::map<int, std::string>& counts) {
     eng::RefPtr<ZukanDM> dm = ZukanDM::create();
+    dm->getDicItem().clear();
     for (const auto& [number, text] : counts) dm->getDicItem()["ZukanID_" + std::to_string(number)] = eng::Value(text);
     ASSERT_TRUE(dm->writeSaveFile());
 }

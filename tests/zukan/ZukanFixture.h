@@ -46,7 +46,7 @@ protected:
     void TearDown() override;
 
     void step(int frames = 1) { harness.step(frames); }
-    // Writes the caught-count save file: namako number → stored text.
+    // Writes the caught-count save file with only these entries: namako number → stored text.
     void writeCounts(const std::map<int, std::string>& counts);
     void writeCounts(const std::map<int, int>& counts);
     // An opening screen on the running scene.
