@@ -83,6 +83,16 @@ ZukanLayer* ZukanFixture::shownPage() const {
     return nullptr;
 }
 
+void ZukanFixture::finishPresent() {
+    harness.advance(1.5f);  // the last light lands after 0.8 s, the event fades in for 0.5 s
+    eng::Director& director = eng::Director::getInstance();
+    while (director.getSceneStack().size() > 1) {
+        director.popScene();
+        step(2);
+    }
+    harness.advance(0.5f);
+}
+
 void ZukanFixture::tapNode(const eng::Node* node) {
     const eng::Size& size = node->getContentSize();
     harness.tap(node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));

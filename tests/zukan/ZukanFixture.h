@@ -55,6 +55,9 @@ protected:
     ZukanSwipeLayer* open(eng::Node* screen);
     // The page shown (the one whose left edge is at the window's left edge).
     ZukanLayer* shownPage() const;
+    // Lets a present's lights arrive, closes the voice event it may have opened and lets the
+    // selection move on.
+    void finishPresent();
     // Taps the centre of a node.
     void tapNode(const eng::Node* node);
     // The slot buttons of a page, in slot order.
