@@ -9,6 +9,7 @@
 
 #include "Arc4RandomSource.h"
 #include "GameSettings.h"
+#include "PanelLayer.h"
 #include "UtilCom.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/audio/AudioEngine.h"
@@ -579,6 +580,7 @@ void GSUtil::dataInit() {
 void GSUtil::saveGameData() {
     settings().saveGameSettings();
     if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->saveZukanData();
+    if (PanelLayer* panel = PanelLayer::sharedScene()) panel->writeVoiceZukan();
 }
 
 void GSUtil::exitGame() {
