@@ -115,6 +115,13 @@ ValueMap convertDocument(std::string& xml) {
 
 void appendValue(pugi::xml_node parent, const Value& value);
 
+// A reader turns a raw carriage return into a line feed; written as a reference it stays itself.
+// Only texts can hold one: the writer's own markup and indentation have none.
+std::string escapeCarriageReturns(std::string xml) {
+    for (size_t at = xml.find('\r'); at != std::string::npos; at = xml.find('\r', at + 5)) xml.replace(at, 1, "&#13;");
+    return xml;
+}
+
 void appendDict(pugi::xml_node parent, const ValueMap& map) {
     pugi::xml_node dict = parent.append_child("dict");
     for (const auto& [key, value] : map) {
@@ -187,7 +194,7 @@ std::string PropertyList::serialize(const ValueMap& root) {
     appendDict(plist, root);
     std::ostringstream out;
     document.save(out, "\t", pugi::format_indent | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
-    return out.str();
+    return escapeCarriageReturns(out.str());
 }
 
 bool PropertyList::writeDictionary(const ValueMap& root, const std::string& path) {
