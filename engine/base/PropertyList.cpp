@@ -115,13 +115,6 @@ ValueMap convertDocument(std::string& xml) {
 
 void appendValue(pugi::xml_node parent, const Value& value);
 
-// A reader turns a raw carriage return into a line feed; written as a reference it stays itself.
-// Only texts can hold one: the writer's own markup and indentation have none.
-std::string escapeCarriageReturns(std::string xml) {
-    for (size_t at = xml.find('\r'); at != std::string::npos; at = xml.find('\r', at + 5)) xml.replace(at, 1, "&#13;");
-    return xml;
-}
-
 void appendDict(pugi::xml_node parent, const ValueMap& map) {
     pugi::xml_node dict = parent.append_child("dict");
     for (const auto& [key, value] : map) {
@@ -145,6 +138,21 @@ void appendValue(pugi::xml_node parent, const Value& value) {
             parent.append_child("string").text().set(value.asString().c_str());
             break;
     }
+}
+
+// The writer escapes every control character but the carriage return, which a reader turns
+// into a line feed (XML line-end handling): "\r\n" would come back as "\n". The document's own
+// line breaks are "\n", so every "\r" in it comes from a key or a value.
+std::string withCarriageReturnsEscaped(const std::string& xml) {
+    std::string escaped;
+    escaped.reserve(xml.size());
+    for (char c : xml) {
+        if (c == '\r')
+            escaped += "&#13;";
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 }  // namespace
@@ -194,7 +202,7 @@ std::string PropertyList::serialize(const ValueMap& root) {
     appendDict(plist, root);
     std::ostringstream out;
     document.save(out, "\t", pugi::format_indent | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
-    return escapeCarriageReturns(out.str());
+    return withCarriageReturnsEscaped(out.str());
 }
 
 bool PropertyList::writeDictionary(const ValueMap& root, const std::string& path) {
