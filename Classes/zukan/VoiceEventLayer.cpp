@@ -8,7 +8,6 @@
 #include "PanelLayer.h"
 #include "TweetSerifuDM.h"
 #include "VoiceDM.h"
-#include "VoiceZukanDM.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -71,20 +70,21 @@ eng::RefPtr<eng::Scene> VoiceEventLayer::scene() { return scene(-1); }
 
 eng::RefPtr<eng::Scene> VoiceEventLayer::scene(int id) {
     util().preloadEffect(voiceSound(id));
-    eng::RefPtr<eng::Scene> made = scene(id, false);
-    s_shared->_fromVoiceList = true;
-    return made;
+    return wrap(voiceLine(id, false, true));
 }
 
-eng::RefPtr<eng::Scene> VoiceEventLayer::scene(int id, bool newWord) {
+eng::RefPtr<eng::Scene> VoiceEventLayer::scene(int id, bool newWord) { return wrap(voiceLine(id, newWord, false)); }
+
+eng::RefPtr<VoiceEventLayer> VoiceEventLayer::voiceLine(int id, bool newWord, bool fromVoiceList) {
     eng::RefPtr<VoiceEventLayer> layer(new VoiceEventLayer());
     layer->_serifuNo2 = id;
     if (newWord) {
         layer->_newWordNo = id;
         layer->_newWordFlg = true;
     }
+    layer->_fromVoiceList = fromVoiceList;
     layer->changeFace();
-    return wrap(layer);
+    return layer;
 }
 
 eng::RefPtr<eng::Scene> VoiceEventLayer::scene(int voicetype, int id, const std::string& name) {
@@ -472,13 +472,4 @@ void VoiceEventLayer::closeTapped(eng::Object* item) {
     if (item) util().playEffect("Sound_Tap");
     if (PanelLayer* panel = PanelLayer::sharedScene()) panel->voiceCloseTapped();
     eng::Director::getInstance().popScene();
-}
-
-int VoiceEventLayer::collectionRate() {
-    eng::RefPtr<VoiceZukanDM> collection = VoiceZukanDM::create();
-    const eng::ValueMap& voices = collection->getDicItem();
-    int count = 0;
-    for (int id = 0; id < kVoiceCount; ++id)
-        if (voices.count("ZukanID_" + std::to_string(id))) ++count;
-    return count * 100 / kVoiceCount;
 }
