@@ -6,6 +6,7 @@
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "PanelLayer.h"
+#include "Popup.h"
 #include "TweetSerifuDM.h"
 #include "VoiceDM.h"
 #include "engine/base/FileUtils.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const eng::Color3B kPressedTint{166, 166, 166};
 const int kModalPriority = -129;
 const int kButtonPriority = -130;
 const int kMenuZ = 50;
@@ -125,11 +125,11 @@ VoiceEventLayer::VoiceEventLayer() {
     _backSpr->setPosition(win.width * 0.5f, win.height * 0.5f);
     addChild(_backSpr);
 
-    _tweetButton = createButton("ikemen_btn_Twitter_off", &VoiceEventLayer::tweetTapped);
+    _tweetButton = Popup::createButton("ikemen_btn_Twitter_off", this, &VoiceEventLayer::tweetTapped);
     eng::Size shareSize = _tweetButton->getContentSize();
     const float buttonY = win.height - shareSize.height * 0.7f;
     _tweetButton->setPosition(shareSize.width * 0.7f, buttonY);
-    _closeButton = createButton("btn_close", &VoiceEventLayer::closeTapped);
+    _closeButton = Popup::createButton("btn_close", this, &VoiceEventLayer::closeTapped);
     _closeButton->setPosition(win.width - _closeButton->getContentSize().width * 0.7f, buttonY);
     _closeButton->setVisible(false);
     _buttonMenu = eng::Menu::createWithItems({_tweetButton.get(), _closeButton.get()});
@@ -157,14 +157,6 @@ VoiceEventLayer::VoiceEventLayer() {
 VoiceEventLayer::~VoiceEventLayer() {
     if (_serifuWkNo2 != -1) util().unloadEffect(voiceSound(_serifuWkNo2));
     if (s_shared == this) s_shared = nullptr;
-}
-
-eng::RefPtr<eng::MenuItemSprite> VoiceEventLayer::createButton(const std::string& frameName,
-                                                                void (VoiceEventLayer::*handler)(eng::Object*)) {
-    eng::RefPtr<eng::Sprite> normal = eng::Sprite::createWithSpriteFrameName(frameName);
-    eng::RefPtr<eng::Sprite> pressed = eng::Sprite::createWithSpriteFrameName(frameName);
-    pressed->setColor(kPressedTint);
-    return eng::MenuItemSprite::create(normal, pressed, this, handler);
 }
 
 void VoiceEventLayer::onEnterTransitionDidFinish() {

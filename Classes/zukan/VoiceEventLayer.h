@@ -95,8 +95,6 @@ private:
     // An event that starts with the voice line.
     static eng::RefPtr<VoiceEventLayer> voiceLine(int id, bool newWord, bool fromVoiceList);
 
-    eng::RefPtr<eng::MenuItemSprite> createButton(const std::string& frameName,
-                                                  void (VoiceEventLayer::*handler)(eng::Object*));
     void changeReplayFace();
     void showRecordFace(int base, int body, const eng::ValueMap& record);
     void setBody(int base, int body);
