@@ -6,6 +6,7 @@
 #include "FadeToVolumeOfBGM.h"
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "NavigationBar.h"
 #include "TitleLayer.h"
 #include "engine/base/Log.h"
 #include "engine/render/LabelBMFont.h"
@@ -49,9 +50,6 @@ const char* const kE2[] = {"晩夏の黄昏どき。\n風は、とても穏や�
 constexpr int kPrologueLine = 1000;
 constexpr int kMeetingLines[] = {1001, 1002, 1003};
 constexpr int kEndingLines[] = {1010, 1011, 1012, 1013, 1014};
-
-// The home screen's navigation bar as the first meeting shows it: home selected.
-const char* const kDummyNavigation[] = {"navi_01_on", "navi_02_off", "navi_03_off", "navi_04_off", "navi_05_off"};
 
 // The length of a line's voice; 0 when its record gives none.
 float voiceSeconds(const eng::ValueMap* record) {
@@ -355,9 +353,9 @@ void StoryLayer::dispStory2() {
     util()->dispAdFooter(true);
     buildIkemenLayer();
 
-    const float itemHeight = eng::Sprite::createWithSpriteFrameName(kDummyNavigation[0])->getContentSize().height;
     buildSpeechBox(0);
-    _serifuSpr->setPositionY(50 + _serifuSpr->getContentSize().height * 0.63f + itemHeight);
+    _serifuSpr->setPositionY(NavigationBar::kBannerHeight + _serifuSpr->getContentSize().height * 0.63f +
+                             _dummyBarHeight);
     _serifuSpr->setOpacity(0);
     _serifu->initSerifu(_serifuSpr);
     _ikemenSpr = Ikemen::create();
@@ -381,23 +379,14 @@ void StoryLayer::buildDoor() {
     addChild(_doorSprR, kDoorZ);
 }
 
-// Five pictures side by side, greyed, without actions: the bar is only shown, never pressed.
+// The home screen's bar, greyed, without actions and deaf to touches: only shown.
 void StoryLayer::buildDummyNavigationBar() {
-    const eng::Size win = winSize();
-    std::vector<eng::RefPtr<eng::Sprite>> items;
-    float totalWidth = 0;
-    for (const char* frame : kDummyNavigation) {
-        items.push_back(eng::Sprite::createWithSpriteFrameName(frame));
-        totalWidth += items.back()->getContentSize().width;
-    }
-    float left = win.width * 0.5f - totalWidth * 0.5f;
-    for (const eng::RefPtr<eng::Sprite>& item : items) {
-        const eng::Size size = item->getContentSize();
-        item->setColor(kPressedTint);
-        item->setPosition(left + size.width * 0.5f, 50 + size.height * 0.5f);
-        left += size.width;
-        addChild(item, kNavigationZ);
-    }
+    eng::RefPtr<NavigationBar> bar = NavigationBar::create(NavigationBar::Tab::Home, {});
+    bar->setTouchEnabled(false);
+    for (int i = 0; i < NavigationBar::kTabCount; ++i)
+        bar->getItem(static_cast<NavigationBar::Tab>(i))->setColor(kPressedTint);
+    addChild(bar, kNavigationZ);
+    _dummyBarHeight = bar->getItem(NavigationBar::Tab::Home)->getContentSize().height;
 }
 
 void StoryLayer::openDoor() {

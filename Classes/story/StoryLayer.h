@@ -143,6 +143,7 @@ private:
     eng::RefPtr<eng::Sprite> _skipSpr;
     eng::RefPtr<MenuItemSpriteEx> _skipItem;
     eng::Color3B _skipColor;
+    float _dummyBarHeight = 0;
     bool _built = false;
     bool _ended = false;
 };

@@ -53,10 +53,15 @@ protected:
     std::string resources, data, output;
 };
 
+// A first start opens the prologue after the splash; its skip control leads to the title.
+const char* const kSkipPrologue =
+    "wait 5.5\n"
+    "tapnode PyAllSkip100\n"
+    "wait 0.6\n";
+
 TEST_F(JourneyTest, AFirstStartShowsTheSplashThenTheTitleAndTheBackKeyAsksToExit) {
     int code = play(
-        "tapnode Splash.png\n"
-        "wait 3.6\n"
+        std::string("tapnode Splash.png\n") + kSkipPrologue +
         "tapnode Title_4.png\n"
         "screenshot shots/title.png\n"
         "dump shots/title.json\n"
@@ -77,7 +82,7 @@ TEST_F(JourneyTest, AFirstStartShowsTheSplashThenTheTitleAndTheBackKeyAsksToExit
 
 TEST_F(JourneyTest, InChineseTheTitleIsTheChinesePictureAndSurvivesTheBackground) {
     int code = play(
-        "wait 3.6\n"
+        std::string(kSkipPrologue) +
         "tapnode Title_4_ch.png\n"
         "background\n"
         "foreground\n"
@@ -95,7 +100,7 @@ TEST_F(JourneyTest, InChineseTheTitleIsTheChinesePictureAndSurvivesTheBackground
 
 TEST_F(JourneyTest, OnAnAmazonBuildTheBackKeyEndsTheGameAtOnce) {
     int code = play(
-        "wait 3.6\n"
+        std::string(kSkipPrologue) +
         "back\n"
         "frames 1\n",
         {"--amazon"});
