@@ -29,6 +29,7 @@ constexpr int kSkipTag = 100;
 constexpr int kCurtainTag = 100;
 constexpr float kTickSeconds = 0.1f;
 constexpr float kDoorTurnSeconds = 1.2f;
+constexpr float kNarrationWidthRatio = 0.94f;
 
 const eng::Color3B kPressedTint{166, 166, 166};
 const eng::Color3B kWhiteText{255, 255, 255};
@@ -143,6 +144,10 @@ eng::RefPtr<eng::LabelBMFont> StoryLayer::addNarration(const char* japanese, con
     label->setPosition(position);
     label->setColor(color);
     label->setOpacity(0);
+    // A line longer than the window is narrowed to fit, so that no character is cut off.
+    const float room = winSize().width * kNarrationWidthRatio;
+    const float width = label->getContentSize().width;
+    if (width > room) label->setScale(room / width);
     _textLayer->addChild(label);
     return label;
 }
