@@ -4,6 +4,7 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
 #include "StoryLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -64,14 +65,16 @@ void TitleLayer::onExitTransitionDidStart() {
 // The attract mode: an untouched title plays the prologue again.
 void TitleLayer::openingPlay() { switchTo(StoryLayer::scene(1)); }
 
-// Before the tutorial is done the touch leads to the first meeting. The attract mode is
+// The hunt screen once the tutorial is done; before that the first meeting. The attract mode is
 // cancelled, so that one touch makes one scene change.
 bool TitleLayer::onTouchBegan(eng::Touch*) {
     if (_touchFlg) return true;
     _touchFlg = true;
     unschedule(&TitleLayer::openingPlay);
+    eng::RefPtr<eng::Scene> next =
+        GameSettings::sharedSettings()->getTutorialFlg() ? HuntLayer::scene() : StoryLayer::scene(2);
     titleVoice();
-    if (!GameSettings::sharedSettings()->getTutorialFlg()) switchTo(StoryLayer::scene(2));
+    switchTo(next);
     return true;
 }
 

@@ -6,9 +6,9 @@
 #include "FadeToVolumeOfBGM.h"
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
 #include "NavigationBar.h"
 #include "TitleLayer.h"
-#include "engine/base/Log.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -262,6 +262,10 @@ void StoryLayer::stopCurrentVoice() {
 
 void StoryLayer::switchToTitle() {
     eng::Director::getInstance().replaceRootScene(eng::TransitionFade::create(0.5f, TitleLayer::scene()));
+}
+
+void StoryLayer::switchToHunt() {
+    eng::Director::getInstance().replaceRootScene(eng::TransitionFade::create(0.5f, HuntLayer::scene()));
 }
 
 // --- story 1: the prologue -----------------------------------------------------------------------
@@ -646,6 +650,3 @@ void StoryLayer::fadeOutLines(float wait) {
     _serifu->getLabel1()->runAction(eng::FadeOut::create(0.5f));
     thenStep(_serifu->getLabel2(), {eng::FadeOut::create(0.5f), eng::DelayTime::create(wait)});
 }
-
-// The hunt screen follows the first meeting once it is part of the game.
-void StoryLayer::switchToHunt() { eng::log("StoryLayer: no hunt screen to switch to"); }
