@@ -116,7 +116,7 @@ TEST_F(JourneyTest, OnAnAmazonBuildTheBackKeyEndsTheGameAtOnce) {
 namespace {
 
 // The new player's path: the prologue played whole, the title, the first meeting with its three
-// lines. Each dump shows one scene on the stack.
+// lines, the hunt screen. Each dump shows one scene on the stack.
 class NewPlayerJourneyTest : public JourneyTest {
 protected:
     void playThroughTheFirstMeeting(const std::string& lang) {
@@ -132,19 +132,21 @@ protected:
                         "tap 160 300\nwait 0.3\ntap 160 300\nwait 0.3\n"
                         "tap 160 300\nwait 0.3\ntap 160 300\nwait 0.3\n"
                         "tap 160 300\nwait 0.3\ntap 160 300\n"
-                        "wait 4.5\n"
-                        "dump shots/meeting.json\n",
+                        "wait 5.0\n"
+                        "screenshot shots/hunt.png\n"
+                        "dump shots/hunt.json\n",
                         {"--lang", lang});
         ASSERT_EQ(code, DesktopLauncher::kExitOk) << output;
-        for (const std::string dump : {"prologue.json", "title.json", "meeting.json"}) {
+        for (const std::string dump : {"prologue.json", "title.json", "hunt.json"}) {
             std::ifstream in(environment.writableDir() + "shots/" + dump);
             nlohmann::json stack = nlohmann::json::parse(in);
             ASSERT_EQ(stack["scenes"].size(), 1u) << dump;
-            EXPECT_EQ(stack["scenes"][0]["layer"], dump == "title.json" ? "TitleLayer" : "StoryLayer") << dump;
+            const char* layer = dump == "title.json" ? "TitleLayer" : dump == "hunt.json" ? "HuntLayer" : "StoryLayer";
+            EXPECT_EQ(stack["scenes"][0]["layer"], layer) << dump;
         }
         std::vector<std::string> stories;
         for (const nlohmann::json& event : hostLog("host-analytics.log", "type", "event"))
-            stories.push_back(event["action"]);
+            if (event["category"] == "ストーリー画面") stories.push_back(event["action"]);
         EXPECT_EQ(stories, (std::vector<std::string>{"オープニング１", "オープニング２"}));
         EXPECT_GT(fs::file_size(environment.writableDir() + "shots/meeting.png"), 10000u);
     }

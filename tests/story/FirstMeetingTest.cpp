@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "GameSettings.h"
+#include "HuntLayer.h"
 #include "StoryFixture.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/Sprite.h"
@@ -71,7 +72,7 @@ TEST_F(FirstMeetingTest, TheDoorOpensOnTheIkemenBehindAGreyedBarThatTakesNoTouch
     EXPECT_EQ(eng::Director::getInstance().getSceneStackSize(), 1u);
 }
 
-TEST_F(FirstMeetingTest, TapsCompleteEachLineThenLeadOnAndTheThirdClosesTheDoor) {
+TEST_F(FirstMeetingTest, TapsCompleteEachLineThenLeadOnAndTheThirdClosesTheDoorBeforeTheHunt) {
     StoryLayer* story = startAtTheFirstLine();
     ASSERT_FALSE(story->getSerifu()->isFinish());
     tap({160, 300});
@@ -120,6 +121,10 @@ TEST_F(FirstMeetingTest, TapsCompleteEachLineThenLeadOnAndTheThirdClosesTheDoor)
     EXPECT_EQ(story->getIkemenSpr()->getFaceSpr()->getOpacity(), 0);
     advance(2.0f);
     EXPECT_EQ(audioFiles("unloadEffect").back(), "BGMRoom");
+    advance(0.6f);
+    EXPECT_NE(dynamic_cast<HuntLayer*>(runningLayer()), nullptr) << "the first meeting leads to the hunt";
+    EXPECT_EQ(StoryLayer::sharedScene(), nullptr);
+    EXPECT_EQ(eng::Director::getInstance().getSceneStackSize(), 1u);
 }
 
 // The pack's lines with their voice lengths taken out: a copy of the pack's folder whose files

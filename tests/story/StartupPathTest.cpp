@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
 #include "SplashLayer.h"
 #include "StoryFixture.h"
 #include "TitleLayer.h"
@@ -21,7 +22,7 @@ protected:
     AppDelegate app;
 };
 
-TEST_F(StartupPathTest, AFirstStartGoesFromTheSplashThroughThePrologueAndTheTitleToTheFirstMeeting) {
+TEST_F(StartupPathTest, AFirstStartGoesFromTheSplashThroughThePrologueTheTitleAndTheFirstMeetingToTheHunt) {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     advance(3.6f);
     EXPECT_EQ(storyTypeOnStage(), 1);
@@ -35,6 +36,15 @@ TEST_F(StartupPathTest, AFirstStartGoesFromTheSplashThroughThePrologueAndTheTitl
     advance(0.6f);
     EXPECT_EQ(storyTypeOnStage(), 2);
     EXPECT_EQ(effectCount("Vo_Title100"), 1u);
+    advance(4.5f);  // the door opened: the first line
+    for (int line = 0; line < 3; ++line) {
+        tap({160, 300});
+        advance(0.2f);
+        tap({160, 300});
+        advance(0.1f);
+    }
+    advance(5.0f);
+    EXPECT_NE(dynamic_cast<HuntLayer*>(runningLayer()), nullptr);
     EXPECT_EQ(director().getSceneStackSize(), 1u);
 }
 
