@@ -27,7 +27,15 @@ void HomeFixture::SetUp() {
     const char* pack = std::getenv("NAMAKO_RESOURCES");
     ASSERT_TRUE(pack && std::filesystem::exists(std::string(pack) + "/GameBack200.png"))
         << "the asset pack has not been generated into " << (pack ? pack : "(unset)");
+    restartDirector();
     GSUtil::sharedGSUtil()->dataInit();
+}
+
+void HomeFixture::restartDirector() {
+    eng::Director::reset();
+    eng::Director& director = eng::Director::getInstance();
+    director.setDesignResolutionSize({320, 480});
+    director.setContentScaleFactor(2);
 }
 
 void HomeFixture::TearDown() { eng::Director::reset(); }

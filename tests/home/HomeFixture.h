@@ -22,6 +22,8 @@ protected:
     explicit HomeFixture(eng::LanguageType language = eng::LanguageType::Japanese);
     void SetUp() override;
     void TearDown() override;
+    // A fresh director with the game's design area and content scale (pictures are made at 2x).
+    static void restartDirector();
 
     // The settings a returning player has: tutorial done, the given love and points.
     static void returningPlayer(int love, int points = 0);
