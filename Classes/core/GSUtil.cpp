@@ -526,7 +526,13 @@ std::string GSUtil::getVersion() {
 }
 
 std::string GSUtil::getPackageName() {
-    return UtilCom::getPackageName();
+    const Host* host = UtilCom::getHost();
+    if (!host) return "";
+    if (host != _packageNameHost) {
+        _packageName = UtilCom::getPackageName();
+        _packageNameHost = host;
+    }
+    return _packageName;
 }
 
 // --- analytics and reminders ------------------------------------------------------------------
