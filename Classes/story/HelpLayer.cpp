@@ -111,7 +111,7 @@ void HelpLayer::closeTappedDone() {
     GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
     _menu->setEnabled(false);
     _pagedLayer->setTouchEnabled(false);
-    eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kFadeSeconds, HomeLayer::scene()));
+    eng::Director::getInstance().replaceRootScene(eng::TransitionFade::create(kFadeSeconds, HomeLayer::scene()));
 }
 
 void HelpLayer::keyBackClicked() { closeTappedDone(); }

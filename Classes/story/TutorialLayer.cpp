@@ -4,6 +4,7 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HomeLayer.h"
 #include "Popup.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -80,7 +81,9 @@ void TutorialLayer::closeTappedDone() {
 }
 
 // The screens that open these pop-ups are told here as they join the game.
-void TutorialLayer::notifyScreens() {}
+void TutorialLayer::notifyScreens() {
+    if (HomeLayer* home = HomeLayer::sharedScene()) home->closeTapped();
+}
 
 bool TutorialLayer::onTouchBegan(eng::Touch*) {
     if (_dialogType == kTapAnywhereType) closeTapped(nullptr);
