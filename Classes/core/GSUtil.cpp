@@ -9,7 +9,9 @@
 
 #include "Arc4RandomSource.h"
 #include "GameSettings.h"
+#include "PanelLayer.h"
 #include "UtilCom.h"
+#include "ZukanSwipeLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/ParticleSystem.h"
@@ -577,6 +579,8 @@ void GSUtil::dataInit() {
 
 void GSUtil::saveGameData() {
     settings().saveGameSettings();
+    if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->saveZukanData();
+    if (PanelLayer* panel = PanelLayer::sharedScene()) panel->writeVoiceZukan();
 }
 
 void GSUtil::exitGame() {

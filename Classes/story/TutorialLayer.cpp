@@ -6,6 +6,7 @@
 #include "GameSettings.h"
 #include "HomeLayer.h"
 #include "Popup.h"
+#include "ZukanSwipeLayer.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
@@ -82,7 +83,9 @@ void TutorialLayer::closeTappedDone() {
 
 // The screens that open these pop-ups are told here as they join the game.
 void TutorialLayer::notifyScreens() {
-    if (HomeLayer* home = HomeLayer::sharedScene()) home->closeTapped();
+    ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene();
+    if (HomeLayer* home = HomeLayer::sharedScene(); home && !pager) home->closeTapped();
+    if (pager) pager->dialogCloseTapped();
 }
 
 bool TutorialLayer::onTouchBegan(eng::Touch*) {
