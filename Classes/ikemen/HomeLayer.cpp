@@ -11,7 +11,9 @@
 #include "GameSettings.h"
 #include "LoveBand.h"
 #include "Popup.h"
+#include "PanelLayer.h"
 #include "TutorialLayer.h"
+#include "ZukanSwipeLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/Actions.h"
 
@@ -21,6 +23,7 @@ constexpr float kBannerHeight = NavigationBar::kBannerHeight;
 constexpr eng::Color3B kGrey = Popup::kPressedTint;
 constexpr int kLabelsOverDimZ = 90;
 constexpr int kDimZ = 60;
+constexpr int kZukanZ = 70;
 constexpr int kDoorZ = 50;
 constexpr int kDoorClosingZ = 200;
 constexpr int kNaviZ = 55;
@@ -36,7 +39,6 @@ constexpr float kNextMarkBlinkSeconds = 0.6f;
 constexpr float kGoodbyeToDoorSeconds = 1.25f;
 constexpr float kDoorClosedToSwitchSeconds = 0.5f;
 constexpr float kRoomVolume = 0.3f;
-constexpr int kCounterSteps = 20;
 
 // The scene types a navigation choice records.
 constexpr int kSceneHunt = 1;
@@ -386,23 +388,19 @@ void HomeLayer::popInButton(eng::MenuItemSprite* button, float delay) {
 
 void HomeLayer::pointDecAction(int n) {
     const int64_t points = std::max(0, GameSettings::sharedSettings()->getHoubiPoint());
-    _pointShown = points;
     _pointTarget = std::clamp<int64_t>(points - int64_t(n), 0, INT_MAX);
-    _pointStep = std::max<int64_t>(1, (_pointShown - _pointTarget) / kCounterSteps);
     GameSettings::sharedSettings()->setHoubiPoint(static_cast<int>(_pointTarget));
+    _pointCounter.start(points, _pointTarget);
     schedule(&HomeLayer::pointTick, 0);
 }
 
 void HomeLayer::pointTick(float) {
-    if (_pointShown > _pointTarget) {
-        _pointShown = std::max(_pointShown - _pointStep, _pointTarget);
-        if (_pointShown <= 0) _pointShown = 0;
-        showPoints(_pointShown);
+    if (!_pointCounter.advance()) {
+        showPoints(_pointCounter.shown());
+        return;
     }
-    if (_pointShown <= _pointTarget) {
-        unschedule(&HomeLayer::pointTick);
-        showPoints(_pointTarget);
-    }
+    unschedule(&HomeLayer::pointTick);
+    showPoints(_pointTarget);
 }
 
 void HomeLayer::showPoints(int64_t points) { _houbiLabel->setString(decimal(points)); }
@@ -443,6 +441,10 @@ void HomeLayer::loveTapped(eng::Object*) {
     if (!GameSettings::sharedSettings()->getDoorOpenFlg() || _leaving) return;
     _strongLoveFlg = true;
     GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    _dimLayer->setVisible(true);
+    setLabelsZ(kLabelsOverDimZ, true);
+    reorderChild(_dimLayer, kDimZ);
+    addPopup(PanelLayer::create(), kDimZ);
 }
 
 void HomeLayer::presentTapped(eng::Object*) {
@@ -450,10 +452,16 @@ void HomeLayer::presentTapped(eng::Object*) {
     GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
     _strongPresentFlg = true;
     GameSettings::sharedSettings()->seticonAdNo(-1);
+    _dimLayer->setVisible(true);
+    reorderChild(_dimLayer, kDimZ);
+    setLabelsZ(kLabelsOverDimZ, false);
+    addPopup(ZukanSwipeLayer::create(), kZukanZ);
 }
 
 void HomeLayer::closeTapped() {
     _dimLayer->setVisible(false);
+    // The encyclopedia's own tutorial dialog closed: the encyclopedia is still open.
+    if (TutorialLayer::sharedScene() && ZukanSwipeLayer::sharedScene()) return;
     setLabelsZ(0, true);
     if (_tutorialCnt > 3) tutotrialAction();
     recountNamako();

@@ -4,9 +4,11 @@
 
 #include "Ikemen.h"
 #include "NavigationBar.h"
+#include "PointCounter.h"
 #include "Serifu.h"
 #include "SerifuDM.h"
 #include "ZukanDM.h"
+#include "ZukanOpener.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
@@ -24,7 +26,7 @@
 //
 // Once the room starts leaving (a goodbye, a tab switch), its conversation, door opening,
 // pulses and counter stop, and the switch to the next screen happens once.
-class HomeLayer : public eng::Layer {
+class HomeLayer : public eng::Layer, public ZukanOpener {
 public:
     static constexpr int kNamakoKinds = 32;
     static constexpr int kMaxCaughtCount = 9999;
@@ -90,9 +92,6 @@ public:
     eng::LabelBMFont* getMaxPercentLabel() const { return _maxPercentLabel.get(); }
     eng::LabelBMFont* getMaxLoveValueLabel() const { return _maxLoveValueLabel.get(); }
     const eng::Color3B& getNaviColor() const { return _naviColor; }
-    int64_t getPointShown() const { return _pointShown; }
-    int64_t getPointTarget() const { return _pointTarget; }
-    int64_t getPointStep() const { return _pointStep; }
 
     // The love number shown in the top left (0 … 120).
     void dispLoveValue(int love);
@@ -127,6 +126,14 @@ public:
     void doorCloseDone();
     // Whether the room has started leaving (goodbye, door closing or the switch itself).
     bool isLeaving() const { return _leaving; }
+
+    // --- the encyclopedia opened over the room -----------------------------------------------
+    eng::LabelBMFont* getZukanHoubiLabel() override { return _houbiLabel.get(); }
+    eng::Node* getZukanPointLabel() override { return _pointLabel.get(); }
+    void setZukanPresentFlg(bool given) override { _presentFlg = given; }
+    bool getZukanPresentFlg() const override { return _presentFlg; }
+    void zukanCloseTapped() override { closeTapped(); }
+    void zukanTutorialCloseTapped() override { tutotialCloseTapped(); }
 
     // Caught count of namako `id` ("ZukanID_<id>", 0 … 9999), 0 when absent.
     int getZukanNoCnt(int id) const;
@@ -208,9 +215,8 @@ private:
     eng::RefPtr<eng::LabelBMFont> _maxPercentLabel;
     eng::RefPtr<eng::LabelBMFont> _maxLoveValueLabel;
     eng::Color3B _naviColor;
-    int64_t _pointShown = 0;
+    PointCounter _pointCounter;
     int64_t _pointTarget = 0;
-    int64_t _pointStep = 1;
 
     int _bodyType = 1;
     bool _leaving = false;

@@ -3,6 +3,8 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "PanelLayer.h"
+#include "ZukanSwipeLayer.h"
 #include "HomeFixture.h"
 #include "SequenceRandomSource.h"
 #include "engine/scene/Director.h"
@@ -194,7 +196,6 @@ TEST_F(HomeRoomTest, TheMaximumLookSwapsTheLabelsForTheirPinkTwins) {
 struct Spending {
     int points;
     int spent;
-    int64_t step;
     const char* afterOneFrame;
     int framesToTarget;
     int stored;
@@ -208,7 +209,6 @@ TEST_P(HomeCounterTest, PointDecActionStoresAtOnceAndCountsDownByATwentiethAFram
     HomeLayer* room = openHome();
     room->pointDecAction(spending.spent);
     EXPECT_EQ(GameSettings::sharedSettings()->getHoubiPoint(), spending.stored);
-    EXPECT_EQ(room->getPointStep(), spending.step);
     harness.step();
     EXPECT_EQ(room->getHoubiLabel()->getString(), spending.afterOneFrame);
     harness.step(spending.framesToTarget - 2);
@@ -222,12 +222,12 @@ TEST_P(HomeCounterTest, PointDecActionStoresAtOnceAndCountsDownByATwentiethAFram
 
 INSTANTIATE_TEST_SUITE_P(
     Spendings, HomeCounterTest,
-    ::testing::Values(Spending{100, 10, 1, "99", 10, 90}, Spending{5000, 1000, 50, "4,950", 20, 4000},
-                      Spending{1003, 1003, 50, "953", 21, 0},
+    ::testing::Values(Spending{100, 10, "99", 10, 90}, Spending{5000, 1000, "4,950", 20, 4000},
+                      Spending{1003, 1003, "953", 21, 0},
                       // More than the player holds: the points stop at 0 rather than going negative.
-                      Spending{30, 100, 1, "29", 30, 0},
+                      Spending{30, 100, "29", 30, 0},
                       // Points near the top of the range do not wrap around.
-                      Spending{INT_MAX, 40, 2, "2,147,483,645", 20, INT_MAX - 40}),
+                      Spending{INT_MAX, 40, "2,147,483,645", 20, INT_MAX - 40}),
     [](const ::testing::TestParamInfo<Spending>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(HomeRoomTest, CaughtCountsAreClampedAndSummedOverTheThirtyTwoKinds) {
@@ -284,6 +284,58 @@ TEST_F(HomeRoomTest, TheBackKeySavesAndAsksForTheExitDialogAndTheRoomIsReachable
     EXPECT_EQ(env.host().count("showExitAD"), 1u);
     eng::Director::reset();
     EXPECT_EQ(HomeLayer::sharedScene(), nullptr);
+}
+
+TEST_F(HomeRoomTest, TheLoveButtonOpensTheAffectionPanelOnlyWhileTheDoorIsOpen) {
+    returningPlayer(10, 100);
+    HomeLayer* room = openHome();
+    room->loveTapped(nullptr);
+    EXPECT_EQ(PanelLayer::sharedScene(), nullptr);
+    EXPECT_TRUE(playedEffects().empty());
+    EXPECT_FALSE(room->getStrongLoveFlg());
+
+    openDoorAndReadFirstLine();
+    readSecondLine();
+    tapNode(room->getBtnLove());
+    PanelLayer* panel = PanelLayer::sharedScene();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getParent()->getParent(), room);
+    EXPECT_EQ(panel->getParent()->getZOrder(), 60);
+    EXPECT_TRUE(room->getDimLayer()->isVisible());
+    EXPECT_EQ(room->getDimLayer()->getZOrder(), 60);
+    for (eng::Node* label : {static_cast<eng::Node*>(room->getHeartIcon()), static_cast<eng::Node*>(room->getHoubiLabel()),
+                             static_cast<eng::Node*>(room->getLoveValueLabel())})
+        EXPECT_EQ(label->getZOrder(), 90);
+    EXPECT_EQ(playedEffects().back(), "Sound_Tap.ogg");
+}
+
+TEST_F(HomeRoomTest, ThePresentButtonOpensTheEncyclopediaWhoseClosingRecountsTheCaughtNamako) {
+    returningPlayer(10);
+    writeCaught({{3, "2"}});
+    GameSettings::sharedSettings()->seticonAdNo(5);
+    HomeLayer* room = openHome();
+    openDoorAndReadFirstLine();
+    readSecondLine();
+    tapNode(room->getPresentBtn());
+    ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene();
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->getParent()->getParent(), room);
+    EXPECT_EQ(pager->getParent()->getZOrder(), 70);
+    EXPECT_EQ(pager->getOpener(), room);
+    EXPECT_EQ(GameSettings::sharedSettings()->geticonAdNo(), -1);
+    EXPECT_TRUE(room->getDimLayer()->isVisible());
+    EXPECT_EQ(room->getPointLabel()->getZOrder(), 90);
+    EXPECT_EQ(room->getHoubiLabel()->getZOrder(), 90);
+    EXPECT_EQ(room->getHeartIcon()->getZOrder(), 0);
+
+    pager->getZukanDM()->getDicItem()["ZukanID_7"] = eng::Value("5");
+    harness.advance(0.3f);
+    pager->closeTapped();
+    harness.step();
+    EXPECT_EQ(ZukanSwipeLayer::sharedScene(), nullptr);
+    EXPECT_FALSE(room->getDimLayer()->isVisible());
+    EXPECT_EQ(room->getHoubiLabel()->getZOrder(), 0);
+    EXPECT_EQ(room->getNamakoCnt(), 7);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "GameSettings.h"
 #include "HomeFixture.h"
 #include "TutorialLayer.h"
+#include "ZukanSwipeLayer.h"
 
 // The guided first visit: the tutorial dialogs step by step, the pulses, and the bar given back
 // at the end.
@@ -41,6 +42,7 @@ protected:
 TEST_F(HomeTutorialTest, TheFirstVisitRunsEveryStepAndGivesTheBarBackAtTheEnd) {
     GameSettings* settings = GameSettings::sharedSettings();
     settings->setLoveValue(0);
+    writeCaught({{2, "3"}});  // caught on the first hunt
     HomeLayer* room = openHome();
     EXPECT_EQ(dialogShown(), "tutorial03_bg.png");
     EXPECT_EQ(room->getTutorialCnt(), 1);
@@ -60,7 +62,17 @@ TEST_F(HomeTutorialTest, TheFirstVisitRunsEveryStepAndGivesTheBarBackAtTheEnd) {
     EXPECT_EQ(pulses(room->getPresentBtn(), "BtnPresent"), 1u) << "the next pulse follows the last";
     ASSERT_NO_FATAL_FAILURE(closeDialog());
 
-    room->tutotialCloseTapped();  // the encyclopedia closed after the first present
+    // The encyclopedia, with its own guidance, and the first present given there.
+    tapNode(room->getPresentBtn());
+    ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene();
+    ASSERT_NE(pager, nullptr);
+    EXPECT_TRUE(room->getStrongPresentFlg());
+    EXPECT_EQ(dialogShown(), "tutorial05_bg.png");
+    ASSERT_NO_FATAL_FAILURE(closeDialog());
+    EXPECT_EQ(ZukanSwipeLayer::sharedScene(), pager) << "the encyclopedia stays open under its dialog";
+    EXPECT_TRUE(room->getDimLayer()->isVisible());
+    room->setZukanPresentFlg(true);
+    pager->closeTapped();
     EXPECT_EQ(dialogShown(), "tutorial06_bg.png");
     EXPECT_FALSE(room->getDimLayer()->isVisible());
     harness.advance(0.2f);
