@@ -9,6 +9,7 @@
 #include "FadeToVolumeOfBGM.h"
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
 #include "LoveBand.h"
 #include "Popup.h"
 #include "PanelLayer.h"
@@ -139,8 +140,10 @@ HomeLayer::~HomeLayer() {
 
 // --- building ------------------------------------------------------------------------------
 
+// The tabs of screens the game has lead there; the home tab does nothing.
 void HomeLayer::buildNavigation() {
     NavigationBar::Handlers handlers;
+    handlers[static_cast<int>(NavigationBar::Tab::Hunt)] = [this](eng::Object* sender) { huntTapped(sender); };
     _naviMenu = NavigationBar::create(NavigationBar::Tab::Home, std::move(handlers));
     _naviColor = _naviMenu->getItem(NavigationBar::Tab::Home)->getColor();
 }
@@ -548,7 +551,12 @@ void HomeLayer::tabTapped(int sceneType) {
 
 void HomeLayer::huntTapped(eng::Object*) { tabTapped(kSceneHunt); }
 
-eng::RefPtr<eng::Scene> HomeLayer::sceneFor(int) { return nullptr; }
+eng::RefPtr<eng::Scene> HomeLayer::sceneFor(int sceneType) {
+    switch (sceneType) {
+        case kSceneHunt: return HuntLayer::scene();
+        default: return nullptr;
+    }
+}
 
 void HomeLayer::stopRoomSequences() {
     _leaving = true;

@@ -2,7 +2,9 @@
 
 #include "GameSettings.h"
 #include "HomeFixture.h"
+#include "HuntLayer.h"
 #include "SerifuDM.h"
+#include "engine/scene/Director.h"
 
 // Leaving the room: the goodbye, the closing door, and everything of the room that must stop
 // once it starts leaving.
@@ -11,9 +13,15 @@ namespace {
 class HomeLeavingTest : public HomeFixture {
 protected:
     // The player chooses the hunt screen in the bar.
-    void leaveForTheHunt() {
-        home()->setSceneType(1);
-        home()->dispCloseSerifu();
+    void leaveForTheHunt() { tapNode(home()->getNaviMenu()->getItem(NavigationBar::Tab::Hunt)); }
+
+    // The hunt screen is on stage, alone on the stack, and the room is gone.
+    static void expectTheHuntAlone() {
+        eng::Director& director = eng::Director::getInstance();
+        ASSERT_EQ(director.getSceneStackSize(), 1u);
+        EXPECT_NE(HuntLayer::sharedScene(), nullptr);
+        EXPECT_EQ(director.getRunningScene(), HuntLayer::sharedScene()->getParent());
+        EXPECT_EQ(HomeLayer::sharedScene(), nullptr);
     }
 
     // The goodbye record whose text the box shows, or 0.
@@ -62,6 +70,14 @@ TEST_F(HomeLeavingTest, WithoutCaughtNamakoTheIkemenSaysGoodbyeAndTheDoorCloses)
     EXPECT_FLOAT_EQ(room->getDoorSprL()->getOrbitAngleZ(), 0);
     EXPECT_FLOAT_EQ(room->getDoorSprR()->getOrbitAngleZ(), 0);
     EXPECT_EQ(room->getIkemenSpr()->getFaceSpr()->getOpacity(), 0);
+    EXPECT_EQ(HuntLayer::sharedScene(), nullptr) << "the switch waits 0.5 s after the door closed";
+
+    harness.advance(0.6f);
+    EXPECT_NE(dynamic_cast<HuntLayer*>(shownScene()->getChildren().front().get()), nullptr);
+    EXPECT_EQ(env.audio().callsOf("unloadEffect").back().file, "BGMRoom.ogg");
+    EXPECT_EQ(GameSettings::sharedSettings()->getDispTabPopCnt(), 1) << "a tab switch counts towards the advertisement";
+    harness.advance(1);
+    expectTheHuntAlone();
 }
 
 TEST_F(HomeLeavingTest, WithCaughtNamakoHeldTheRoomLeavesWithoutAGoodbyeAndTheDoorStaysOpen) {
@@ -71,10 +87,11 @@ TEST_F(HomeLeavingTest, WithCaughtNamakoHeldTheRoomLeavesWithoutAGoodbyeAndTheDo
     openDoorAndReadFirstLine();
     const std::string greeting = room->getSerifu()->getFont()->getString();
     leaveForTheHunt();
-    harness.advance(4);
     EXPECT_EQ(goodbyeShown(2010), 0);
     EXPECT_EQ(room->getSerifu()->getFont()->getString(), greeting);
-    EXPECT_TRUE(GameSettings::sharedSettings()->getDoorOpenFlg());
+    harness.advance(1);
+    expectTheHuntAlone();
+    EXPECT_TRUE(GameSettings::sharedSettings()->getDoorOpenFlg()) << "the next visit finds the door open";
     EXPECT_EQ(count(playedEffects(), "Sound_DoorClose.ogg"), 0u);
 }
 
@@ -103,12 +120,13 @@ TEST_F(HomeLeavingTest, LeavingWhileTheDoorOpensStopsTheOpeningAndTheDoorStaysCl
     leaveForTheHunt();
     EXPECT_EQ(room->getDoorSprL()->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(room->getDoorSprR()->getNumberOfRunningActions(), 0u);
+    tapRoom();  // a screen is chosen: the door cannot be opened again
+    harness.advance(0.2f);
+    EXPECT_EQ(playedEffects(), (std::vector<std::string>{"Sound_DoorOpen.ogg", "Sound_Tap.ogg"}));
     harness.advance(4);
     EXPECT_FALSE(GameSettings::sharedSettings()->getDoorOpenFlg());
-    EXPECT_EQ(playedEffects(), (std::vector<std::string>{"Sound_DoorOpen.ogg"}));
-    tapRoom();  // a screen is chosen: the door cannot be opened again
-    harness.advance(0.5f);
-    EXPECT_EQ(playedEffects(), (std::vector<std::string>{"Sound_DoorOpen.ogg"}));
+    EXPECT_EQ(count(playedEffects(), "Vo_43.ogg"), 0u);
+    expectTheHuntAlone();
 }
 
 TEST_F(HomeLeavingTest, LeavingWhileTheNextMarkBlinksCannotBringTheSecondLineOverTheGoodbye) {
@@ -131,11 +149,13 @@ TEST_F(HomeLeavingTest, ASecondChoiceWhileLeavingChangesNothing) {
     openDoorAndReadFirstLine();
     readSecondLine();
     leaveForTheHunt();
-    const int goodbye = goodbyeShown(2000);
-    ASSERT_NE(goodbye, 0);
+    ASSERT_NE(goodbyeShown(2000), 0);
+    leaveForTheHunt();
     room->dispCloseSerifu();
     harness.advance(6);
     EXPECT_EQ(count(playedEffects(), "Sound_DoorClose.ogg"), 1u);
+    EXPECT_EQ(count(playedEffects(), "Sound_Tap.ogg"), 1u);
+    expectTheHuntAlone();
 }
 
 }  // namespace
