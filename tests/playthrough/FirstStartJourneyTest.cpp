@@ -42,7 +42,7 @@ class FirstStartJourney : public testing::TestWithParam<const char*> {};
 // meeting, the hunt's tutorial to the cleared field and the home button alone, a pause in the
 // background.
 TEST_P(FirstStartJourney, FromTheSplashThroughTheHuntTutorial) {
-    Journey journey("first-start", GetParam());
+    Journey journey("1-first-start", GetParam());
     journey.step("splash", "wait 1", Journey::Shot::Take)
         .step("prologue", "wait 5", Journey::Shot::Take)
         .step("title", "wait 26", Journey::Shot::Take)
@@ -120,6 +120,66 @@ TEST_P(FirstStartJourney, FromTheSplashThroughTheHuntTutorial) {
     const MeanColour mean = meanColour(title, 0, 0, 320, 480);
     EXPECT_GT(mean.r + mean.g + mean.b, 150.0);
     SDL_FreeSurface(title);
+}
+
+// Window points of the encyclopedia page's present and close buttons (the pages slide, so the
+// buttons of the page in view are tapped by place).
+const char* const kPresent = "tap 160 107.2\n";
+const char* const kCloseEncyclopedia = "tap 264.6 396.8\n";
+
+// The tutorial goes on in the room, with the namako of the hunt's tutorial in hand; the room is
+// reached from the help pages, whose close leads there.
+TEST_P(FirstStartJourney, TheRoomsTutorialFromTheDoorToThePanel) {
+    Journey journey("1-first-start-room", GetParam());
+    journey.with({"--open", "help", "--set", "OpeningFlgKey=1", "--zukan", "0=12"})
+        .step("help", "wait 1", Journey::Shot::Take)
+        .step("room-welcome", "tapnode btn_close_howto\nwait 2", Journey::Shot::Take)
+        .step("first-line", "tapnode ikemen_btn_close_off\nwait 0.5\ntap 160 300\nwait 4", Journey::Shot::Take)
+        .step("present-dialog", "tap 160 300\nwait 0.5\ntap 160 300\nwait 4", Journey::Shot::Take)
+        .step("encyclopedia-dialog", "tapnode ikemen_btn_close_off\nwait 0.5\ntapnode BtnPresent\nwait 1",
+              Journey::Shot::Take)
+        .step("encyclopedia", "tapnode ikemen_btn_close_off\nwait 0.5", Journey::Shot::Take)
+        .step("present-voice", std::string(kPresent) + "wait 4", Journey::Shot::Take)
+        .step("present-voice-line", "tap 160 300\nwait 8", Journey::Shot::Take)
+        .step("present-voice-closed", "tap 160 300\nwait 1")
+        .step("love-dialog", std::string(kCloseEncyclopedia) + "wait 1", Journey::Shot::Take)
+        .step("panel", "tapnode ikemen_btn_close_off\nwait 0.5\ntapnode BtnLove\nwait 1", Journey::Shot::Take);
+    const std::string failure = journey.play();
+    ASSERT_EQ(failure, "");
+
+    const std::string ch = journey.chinese() ? "_ch" : "";
+    struct Screen {
+        const char* step;
+        std::vector<std::string> layers;
+        std::string picture;
+    };
+    for (const Screen& screen : {Screen{"help", {"HelpLayer"}, "page1_howto"},
+                                 Screen{"room-welcome", {"HomeLayer"}, "tutorial03_bg" + ch + ".png"},
+                                 Screen{"present-dialog", {"HomeLayer"}, "tutorial04_bg" + ch + ".png"},
+                                 Screen{"encyclopedia-dialog", {"HomeLayer"}, "tutorial05_bg" + ch + ".png"},
+                                 Screen{"encyclopedia", {"HomeLayer"}, "zukan_btn_Present_off"},
+                                 Screen{"present-voice", {"HomeLayer", "VoiceEventLayer"}, "HmSerifuBox100.png"},
+                                 Screen{"present-voice-closed", {"HomeLayer"}, "zukan_bg_popup"},
+                                 Screen{"love-dialog", {"HomeLayer"}, "tutorial06_bg" + ch + ".png"},
+                                 Screen{"panel", {"HomeLayer"}, "ikemen_bg02"}}) {
+        SCOPED_TRACE(screen.step);
+        const nlohmann::json dump = journey.dump(screen.step);
+        EXPECT_EQ(layers(dump), screen.layers);
+        EXPECT_TRUE(shows(dump, screen.picture)) << screen.picture;
+    }
+    // The door opened on the greeting; the encyclopedia opened over the room with its guidance.
+    EXPECT_FALSE(SceneQuery::labels(journey.dump("first-line")).empty());
+    EXPECT_TRUE(SceneQuery::hasClass(journey.dump("encyclopedia-dialog"), "ZukanSwipeLayer"));
+    EXPECT_FALSE(shows(journey.dump("encyclopedia"), "tutorial05_bg"));
+    // The present turned the twelve namako into points and the encyclopedia's close has kept them;
+    // the love button is there to spend them.
+    EXPECT_TRUE(shows(journey.dump("love-dialog"), "BtnLove"));
+    EXPECT_FALSE(SceneQuery::hasClass(journey.dump("love-dialog"), "ZukanSwipeLayer"));
+    EXPECT_EQ(journey.saveFile("ZukanItem")["ZukanID_0"].asInt(), 0);
+    // The first namako's voice joined the collection, and with it the ending's entry of the list.
+    eng::ValueMap voices = journey.saveFile("VoiceZukanItem");
+    EXPECT_EQ(voices["ZukanID_28"].asString(), "0");
+    EXPECT_EQ(voices["ZukanID_42"].asString(), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstStartJourney, testing::Values("ja", "zh"),
