@@ -9,7 +9,10 @@
 
 #include "Arc4RandomSource.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
+#include "PanelLayer.h"
 #include "UtilCom.h"
+#include "ZukanSwipeLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/ParticleSystem.h"
@@ -526,7 +529,13 @@ std::string GSUtil::getVersion() {
 }
 
 std::string GSUtil::getPackageName() {
-    return UtilCom::getPackageName();
+    const Host* host = UtilCom::getHost();
+    if (!host) return "";
+    if (host != _packageNameHost) {
+        _packageName = UtilCom::getPackageName();
+        _packageNameHost = host;
+    }
+    return _packageName;
 }
 
 // --- analytics and reminders ------------------------------------------------------------------
@@ -570,7 +579,10 @@ void GSUtil::dataInit() {
 }
 
 void GSUtil::saveGameData() {
+    if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->saveField(true);
     settings().saveGameSettings();
+    if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->saveZukanData();
+    if (PanelLayer* panel = PanelLayer::sharedScene()) panel->writeVoiceZukan();
 }
 
 void GSUtil::exitGame() {

@@ -4,8 +4,10 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
 
 TitleLayer* TitleLayer::s_shared = nullptr;
 
@@ -53,11 +55,14 @@ void TitleLayer::onEnterTransitionDidFinish() {
     GameSettings::sharedSettings()->checkVoiceEvent();
 }
 
-// The switch to the hunt screen (or the first meeting) arrives with those screens.
+// The first meeting, for a player whose tutorial is not done, arrives with the story sequences.
 bool TitleLayer::onTouchBegan(eng::Touch*) {
     if (_touchFlg) return true;
     _touchFlg = true;
+    eng::RefPtr<eng::Scene> next;
+    if (GameSettings::sharedSettings()->getTutorialFlg()) next = HuntLayer::scene();
     titleVoice();
+    if (next) eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, next));
     return true;
 }
 
