@@ -2,6 +2,7 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
 #include "SplashLayer.h"
 #include "engine/scene/Director.h"
 
@@ -29,6 +30,7 @@ void AppDelegate::applicationWillEnterForeground() {
     GSUtil* util = GSUtil::sharedGSUtil();
     util->resumeBGM();
     util->cancelNotification(1);
+    if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->applicationWillEnterForeground();
     // The story screen, which also keeps the banner hidden, arrives with the story sequences.
     GameSettings* settings = GameSettings::sharedSettings();
     if (settings->getTutorialFlg() && settings->getBefLayerNo() != -1) util->dispAdFooter(true);
