@@ -138,6 +138,25 @@ public:
     void removeChildObject(eng::Node* node);
     void playBGM();
 
+    // --- tickets, the warp and video rewards ------------------------------------------------------
+    void strongTicketBtn();
+    void ticketTapped(eng::Object* sender);
+    void warpStart();
+    void warpDone();
+    void dispMovieTicket();
+    void strongMovieTicketBtn();
+    void movieTicketTapped(eng::Object* sender);
+    void movieAdPlay();
+    void movieAdWaitTick();
+    void movieAdWaitTimeOut();
+    // The host's answers; each is taken only while a video is awaited.
+    void movieAdWaitDone();
+    void movieAdDone();
+    void movieAdCancel();
+    // Back from the background: a video asked of the host that brought no answer within a grace
+    // time is given up, so the wait never stays for ever.
+    void applicationWillEnterForeground();
+
     // --- buttons ---------------------------------------------------------------------------------
     // This is the hunt screen: its own tab does nothing.
     void huntTapped(eng::Object* sender);

@@ -57,6 +57,8 @@ protected:
             "--headless", "--script", path, "--data", data, "--resources", resources, "--seed", "7", "--lang", lang,
             "--clock", kClock, "--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1",
             "--set", "Stonekey=" + std::to_string(stones),
+            // The day's free ticket was taken already: no message covers the field.
+            "--set", "TicketDatekey=20270101",
             "--set", "STTimeKey=" + std::to_string(clockSeconds() - away)};
         testing::internal::CaptureStderr();
         int code = DesktopLauncher::run(args, "/nowhere/bin/namako", [] { return std::make_unique<AppDelegate>(); });

@@ -153,8 +153,11 @@ void SdlRenderBackend::drawBatch(const DrawBatch& batch, SDL_Texture* texture) {
         drawRun(runStart, 3 * t - runStart);
         runStart = 3 * t + 3;
         if (_splitter.piecesPerEdge(t) == 0) continue;
+        // One call a piece: handed over together, SDL's software renderer leaves some pieces of
+        // a cut triangle undrawn.
         const std::vector<SDL_Vertex>& pieces = _splitter.cut(_vertices, indices, t);
-        SDL_RenderGeometry(_renderer, texture, pieces.data(), int(pieces.size()), nullptr, 0);
+        for (size_t k = 0; k + 3 <= pieces.size(); k += 3)
+            SDL_RenderGeometry(_renderer, texture, pieces.data() + k, 3, nullptr, 0);
     }
     drawRun(runStart, batch.indexCount - runStart);
 }

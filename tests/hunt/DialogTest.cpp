@@ -66,15 +66,16 @@ protected:
     bool isOpen() const { return dialog->getParent() != nullptr; }
 
     void screenshot(const std::string& name) const {
-        std::filesystem::create_directories(TICKETS_SCREENSHOT_DIR);
+        std::filesystem::create_directories(HUNT_SCREENSHOT_DIR);
         eng::RefPtr<eng::RenderTexture> target = eng::RenderTexture::create();
         target->drawRunningScene();
         EXPECT_TRUE(target->saveToFileAtPath(
-            std::string(TICKETS_SCREENSHOT_DIR) + "/" + name + (GetParam() ? "_zh.png" : "_ja.png"), eng::ImageFormat::PNG));
+            std::string(HUNT_SCREENSHOT_DIR) + "/" + name + (GetParam() ? "_zh.png" : "_ja.png"), eng::ImageFormat::PNG));
     }
 
-    eng::HeadlessHarness harness;
+    // The environment comes first: it makes a fresh director, which the harness then sets up.
     GameTestEnvironment env;
+    eng::HeadlessHarness harness;
     eng::RefPtr<eng::Scene> scene;
     eng::RefPtr<CountingLayer> below;
     eng::RefPtr<DialogLayer> dialog;
