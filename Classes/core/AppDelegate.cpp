@@ -4,6 +4,7 @@
 #include "GameSettings.h"
 #include "HuntLayer.h"
 #include "SplashLayer.h"
+#include "StoryLayer.h"
 #include "engine/scene/Director.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -31,7 +32,7 @@ void AppDelegate::applicationWillEnterForeground() {
     util->resumeBGM();
     util->cancelNotification(1);
     if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->applicationWillEnterForeground();
-    // The story screen, which also keeps the banner hidden, arrives with the story sequences.
     GameSettings* settings = GameSettings::sharedSettings();
-    if (settings->getTutorialFlg() && settings->getBefLayerNo() != -1) util->dispAdFooter(true);
+    if (!StoryLayer::sharedScene() && settings->getTutorialFlg() && settings->getBefLayerNo() != -1)
+        util->dispAdFooter(true);
 }

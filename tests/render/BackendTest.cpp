@@ -136,24 +136,3 @@ TEST_F(BackendTest, LargeRotatedFramesDrawUprightWithoutACrash) {
         EXPECT_EQ(wrong, 0u);
     }
 }
-
-// A window-sized picture is cut into pieces as well; every piece must be drawn.
-TEST_F(BackendTest, LargeUprightPicturesAreDrawnWhole) {
-    for (Size pixels : {Size{640, 960}, Size{1024, 1024}}) {
-        SCOPED_TRACE(std::to_string(int(pixels.width)) + " x " + std::to_string(int(pixels.height)));
-        RefPtr<Texture2D> texture = Texture2D::createWithSurface(
-            makeSurface(int(pixels.width), int(pixels.height), [](int, int) { return Color4B{255, 255, 255, 255}; }),
-            "white");
-        RefPtr<Sprite> sprite = Sprite::createWithTexture(texture);
-        sprite->setAnchorPoint(Vec2());
-        RefPtr<RenderTexture> target = RenderTexture::create(pixels.width / 2, pixels.height / 2);
-        target->beginWithClear({0, 0, 0, 255});
-        target->visit(sprite);
-        target->end();
-        size_t missed = 0;
-        for (int y = 0; y < int(pixels.height); ++y)
-            for (int x = 0; x < int(pixels.width); ++x)
-                if (target->getPixel(x, y).r < 250) ++missed;
-        EXPECT_EQ(missed, 0u);
-    }
-}

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "GameSettings.h"
 #include "NamakoDM.h"
@@ -6,6 +8,7 @@
 #include "VoiceEventLayer.h"
 #include "VoiceZukanDM.h"
 #include "ZukanFixture.h"
+#include "engine/base/FileUtils.h"
 #include "engine/scene/Director.h"
 
 // One encyclopedia page: its slots, the selection, and the present that turns catches into
@@ -128,12 +131,13 @@ TEST_P(ZukanPresentTest, ThePresentRunsTheCounterUpToTheCappedTotalWhileLightsFl
     int start = std::clamp(eng::Value(c.held).asInt(), 0, 9999999);
     EXPECT_EQ(shown.front(), std::min(start + c.step, c.total));
     EXPECT_EQ(sent, c.lights);
-    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    // Every frame one step, the last one shorter so that the counter ends on the total.
+    for (size_t i = 1; i < shown.size() && shown[i] < c.total; ++i) EXPECT_EQ(shown[i] - shown[i - 1], c.step);
 }
 
 // 10 × 15 points step 7 a frame; 10 × 1 point step 1 a frame but send only five delayed lights
-// beside the two immediate ones; 25 × 2 points on 9 999 990 stop at 9 999 999; a stored total
-// beyond the cap or below zero is clamped first.
+// beside the two immediate ones, 2 points two of them; 25 × 2 points on 9 999 990 stop at
+// 9 999 999; a stored total beyond the cap or below zero is clamped first.
 INSTANTIATE_TEST_SUITE_P(Cases, ZukanPresentTest,
                          ::testing::Values(PresentCase{16, 10, "0", 150, 7, 7},
                                            PresentCase{0, 10, "0", 10, 1, 7},
@@ -255,6 +259,31 @@ TEST_F(ZukanPageTest, APresentOfACollectedVoiceOpensTheEventAboutOneTimeInTen) {
     EXPECT_LT(events, presents / 5);
     EXPECT_FALSE(VoiceEventLayer::sharedScene()->getNewWordFlg());
     EXPECT_EQ(VoiceZukanDM::create()->getDicItem().size(), 4u) << "nothing new collected";
+}
+
+TEST_F(ZukanPageTest, WithoutAVoiceForTheNamakoThePresentCollectsNothingAndOpensNoEvent) {
+    // The pack with a voice table that has no voices.
+    const std::string pack = eng::FileUtils::getInstance().getResourceRoot();
+    const std::filesystem::path resources = std::filesystem::path(harness.getWritablePath()) / "pack";
+    std::filesystem::create_directories(resources);
+    for (const auto& entry : std::filesystem::directory_iterator(pack))
+        if (entry.path().filename() != "VoiceItem.plist")
+            std::filesystem::create_symlink(entry.path(), resources / entry.path().filename());
+    std::ofstream(resources / "VoiceItem.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>voice</key><array/></dict></plist>\n";
+    eng::FileUtils::getInstance().setResourceRoot(resources.string() + "/");
+
+    writeCounts(std::map<int, int>{{0, 2}});
+    TestOpener* home = addOpener(true);
+    open(home);
+    harness.advance(0.5f);
+    tapNode(shownPage()->getBtnPresent());
+    harness.advance(1.5f);
+    eng::FileUtils::getInstance().setResourceRoot(pack);
+    EXPECT_TRUE(home->presentFlg);
+    EXPECT_EQ(eng::Director::getInstance().getSceneStack().size(), 1u);
+    EXPECT_TRUE(VoiceZukanDM::create()->getDicItem().empty()) << "voice 0 is not collected in its place";
+    EXPECT_EQ(GameSettings::sharedSettings()->getHoubiPoint(), 2);
 }
 
 TEST_F(ZukanPageTest, ThePresentButtonExistsOnlyOnAScreenWithACounterWhileTheDoorIsOpen) {
