@@ -44,18 +44,26 @@ Journey& Journey::with(std::vector<std::string> options) {
 }
 
 Journey& Journey::step(const std::string& name, const std::string& script, Shot shot) {
-    std::string body = replaceAll(script, "{ch}", chinese() ? "_ch" : "");
-    if (!body.empty() && body.back() != '\n') body += '\n';
-    body += "dump " + fileOf(name, ".json") + "\n";
+    std::string body = script + "\ndump " + fileOf(name, ".json") + "\n";
     if (shot == Shot::Take) {
         body += "screenshot " + fileOf(name, ".png") + "\n";
         _galleryShots.push_back(name);
     }
+    add(name, body);
+    return *this;
+}
+
+Journey& Journey::last(const std::string& name, const std::string& script) {
+    add(name, script + "\n");
+    return *this;
+}
+
+void Journey::add(const std::string& name, std::string body) {
+    body = replaceAll(body, "{ch}", chinese() ? "_ch" : "");
     Step entry{name, _lines + 1, _lines + countLines(body)};
     _lines = entry.lastLine;
     _script += body;
     _steps.push_back(entry);
-    return *this;
 }
 
 std::string Journey::play() {

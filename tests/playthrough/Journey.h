@@ -23,6 +23,8 @@ public:
     // Options given to the program before launch (presets, clock, Amazon build …).
     Journey& with(std::vector<std::string> options);
     Journey& step(const std::string& name, const std::string& script, Shot shot = Shot::None);
+    // A last step after which the game may have ended: nothing is dumped.
+    Journey& last(const std::string& name, const std::string& script);
 
     // Plays every step; "" when all ran, else the step that failed and why (with the game's log).
     std::string play();
@@ -50,6 +52,7 @@ private:
         int firstLine = 0;
         int lastLine = 0;
     };
+    void add(const std::string& name, std::string body);
     std::string stepOfLine(int line) const;
     std::string fileOf(const std::string& step, const char* extension) const;
 
