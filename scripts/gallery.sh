@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The gallery: builds the test build, plays every journey headless (the CTests playthrough_*), which
-# leave a screenshot of every screen and pop-up they pass in build/gallery/<language>/, and draws one
-# contact sheet per language into docs/ (gallery-ja.png, gallery-zh.png), each picture labelled
+# leave a screenshot of every screen and pop-up they pass in build/gallery/<language>/<journey>/, and draws one
+# contact sheet per language into docs/ (gallery-ja.jpg, gallery-zh.jpg), each picture labelled
 # with its journey and step. Installs what it needs from Debian (imagemagick for montage).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,9 +21,13 @@ ctest --test-dir build --output-on-failure -j "$(nproc)" -R '^playthrough_'
 mkdir -p docs
 font=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
 for language in ja zh; do
-    shots=(build/gallery/"$language"/*.png)
-    # Small tiles, 256 colours: the sheet stays a modest download for the README.
-    /usr/bin/montage "${shots[@]}" -font "$font" -pointsize 11 -set label '%t' \
-        -tile 8x -geometry 150x225+6+6 -background '#f4f1ea' -colors 256 "docs/gallery-$language.png"
-    echo "docs/gallery-$language.png: ${#shots[@]} screens, $(du -k "docs/gallery-$language.png" | cut -f1) KiB"
+    # Each picture labelled with its journey and step, on two lines; small tiles as JPEG keep the
+    # sheet a modest download for the README.
+    tiles=()
+    for shot in build/gallery/"$language"/*/*.png; do
+        tiles+=(-label "$(basename "$(dirname "$shot")")\n$(basename "$shot" .png)" "$shot")
+    done
+    /usr/bin/montage "${tiles[@]}" -font "$font" -pointsize 10 \
+        -tile 8x -geometry 150x225+6+6 -background '#f4f1ea' -quality 85 "docs/gallery-$language.jpg"
+    echo "docs/gallery-$language.jpg: $((${#tiles[@]} / 3)) screens, $(du -k "docs/gallery-$language.jpg" | cut -f1) KiB"
 done

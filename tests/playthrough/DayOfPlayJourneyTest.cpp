@@ -23,7 +23,7 @@ int64_t journeyStart() {
     return static_cast<int64_t>(std::mktime(&parts));
 }
 
-// Six sweeps of the finger over the field, row by row.
+// Sweeps of the finger over the field, row by row.
 std::string sweeps(int passes) {
     std::string script;
     for (int pass = 0; pass < passes; ++pass)
@@ -54,8 +54,8 @@ TEST_P(DayOfPlayJourney, TheHuntTheTicketsAndTheSecretGround) {
         .step("daily-ticket", "tapnode Title_4{ch}.png\nwait 2", Journey::Shot::Take)
         .step("ticket-dialog", "tapnode ikemen_btn_close_off\nwait 0.5\ntapnode ryo_btn_Secret_off\nwait 1",
               Journey::Shot::Take)
-        .step("secret-ground", "tapnode ryo_btn_go_off\nwait 4", Journey::Shot::Take)
-        .step("secret-ground-countdown", "wait 10", Journey::Shot::Take)
+        .step("secret-ground", "tapnode ryo_btn_go_off\nwait 5.5", Journey::Shot::Take)
+        .step("secret-ground-countdown", "wait 8.5", Journey::Shot::Take)
         .step("back-from-the-secret-ground", "wait 22\n" + sweeps(6) + "wait 7", Journey::Shot::Take)
         .step("video-ticket", "tapnode MovieAdTicket\nwait 1\nhost movieAdDone\nwait 1", Journey::Shot::Take)
         .step("encyclopedia", "tapnode ikemen_btn_close_off\nwait 0.5\ntapnode ryo_btn_zukan_off\nwait 0.6",

@@ -38,8 +38,8 @@ TEST_P(EndingJourney, TheLastVoiceOpensTheEndingWhichEndsAtTheTitle) {
         .step("encyclopedia", "tapnode BtnPresent\nwait 1")
         .step("last-voice", "tap 160 107.2\nwait 4", Journey::Shot::Take)
         .step("last-voice-line", "tap 160 300\nwait 8", Journey::Shot::Take)
-        .step("ending", "tap 160 300\nwait 2", Journey::Shot::Take)
-        .step("ending-goes-on", "wait 30", Journey::Shot::Take)
+        .step("ending", "tap 160 300\nwait 5", Journey::Shot::Take)
+        .step("ending-goes-on", "wait 27", Journey::Shot::Take)
         .step("title", "wait 30", Journey::Shot::Take);
     const std::string failure = journey.play();
     ASSERT_EQ(failure, "");

@@ -42,7 +42,7 @@ class FirstStartJourney : public testing::TestWithParam<const char*> {};
 // meeting, the hunt's tutorial to the cleared field and the home button alone, a pause in the
 // background.
 TEST_P(FirstStartJourney, FromTheSplashThroughTheHuntTutorial) {
-    Journey journey("1-first-start", GetParam());
+    Journey journey("1a-first-start", GetParam());
     journey.step("splash", "wait 1", Journey::Shot::Take)
         .step("prologue", "wait 5", Journey::Shot::Take)
         .step("title", "wait 26", Journey::Shot::Take)
@@ -130,7 +130,7 @@ const char* const kCloseEncyclopedia = "tap 264.6 396.8\n";
 // The tutorial goes on in the room, with the namako of the hunt's tutorial in hand; the room is
 // reached from the help pages, whose close leads there.
 TEST_P(FirstStartJourney, TheRoomsTutorialFromTheDoorToThePanel) {
-    Journey journey("1-first-start-room", GetParam());
+    Journey journey("1b-room-tutorial", GetParam());
     journey.with({"--open", "help", "--set", "OpeningFlgKey=1", "--zukan", "0=12"})
         .step("help", "wait 1", Journey::Shot::Take)
         .step("room-welcome", "tapnode btn_close_howto\nwait 2", Journey::Shot::Take)

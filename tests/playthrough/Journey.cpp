@@ -77,15 +77,14 @@ std::string Journey::play() {
     const int code = DesktopLauncher::run(args, "/nowhere/bin/namako", [] { return std::make_unique<AppDelegate>(); });
     _output = testing::internal::GetCapturedStderr();
 
-    // Kept for looking at: the gallery folder holds the journeys' pictures by language.
-    const fs::path gallery = fs::path(JOURNEY_GALLERY_DIR) / _language;
+    // Kept for looking at: the gallery folder holds each journey's pictures by language, in order.
+    const fs::path gallery = fs::path(JOURNEY_GALLERY_DIR) / _language / _name;
     fs::create_directories(gallery);
     for (size_t i = 0; i < _galleryShots.size(); ++i) {
         const std::string shot = fileOf(_galleryShots[i], ".png");
         const std::string number = (i < 9 ? "0" : "") + std::to_string(i + 1);
         if (fs::exists(shot))
-            fs::copy_file(shot, gallery / (_name + "-" + number + "-" + _galleryShots[i] + ".png"),
-                          fs::copy_options::overwrite_existing);
+            fs::copy_file(shot, gallery / (number + "-" + _galleryShots[i] + ".png"), fs::copy_options::overwrite_existing);
     }
     if (code == DesktopLauncher::kExitOk) return "";
 

@@ -12,7 +12,7 @@
 // A player's journey through the real game: named steps of a headless script played in one run of
 // the desktop program on a fresh data folder and the generated pack. Every step ends with a dump
 // of the scene stack (read back with dump(step)) and, when asked, a screenshot that also goes to
-// the gallery folder (build/gallery/<language>/). In a step's script "{ch}" stands for the
+// the gallery folder (build/gallery/<language>/<journey>/). In a step's script "{ch}" stands for the
 // language's picture suffix ("_ch" in Chinese, nothing in Japanese).
 class Journey {
 public:
