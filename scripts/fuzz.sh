@@ -65,11 +65,12 @@ fuzz_one() {
     "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$findings" "$corpus" \
         >"$build/logs/$target.log" 2>&1 || true
-    local runs
+    local runs took found
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$target.log" | grep -o '[0-9]*$' || echo "?")
-    local found
+    # The time libFuzzer ran (less than asked when it stopped at a finding).
+    took=$(grep -o '^Done [0-9]* runs in [0-9]* second' "$build/logs/$target.log" | grep -o '[0-9]* second' || echo "stopped at a finding, before")
     found=$(find "$findings" -type f | wc -l)
-    echo "$target: $runs executions in $seconds s, $found findings"
+    echo "$target: $runs executions, $took(s) of $seconds s, $found findings"
     for finding in "$findings"*; do
         [ -f "$finding" ] || continue
         echo "--- $finding"
