@@ -35,7 +35,7 @@ fi
 build="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DNAMAKO_SANITIZE=ON -DNAMAKO_FUZZ=ON >/dev/null
-cmake --build "$build" --target fuzz_programs
+cmake --build "$build" --target fuzz_programs -j "$parallel"
 
 if [ $# -eq 0 ]; then
     set -- $(cd "$build/fuzz" && ls fuzz_* | sed 's/^fuzz_//' | grep -v '\.' )
