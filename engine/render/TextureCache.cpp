@@ -20,7 +20,11 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         log("TextureCache: picture '%s' not found", name.c_str());
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    // Read through the file utilities: the picture may come from the application package.
+    std::optional<std::vector<unsigned char>> encoded = FileUtils::getInstance().getDataFromFile(path);
+    SDL_RWops* stream =
+        encoded ? SDL_RWFromConstMem(encoded->data(), static_cast<int>(encoded->size())) : nullptr;
+    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!surface) {
         log("TextureCache: cannot decode picture '%s': %s", path.c_str(), IMG_GetError());
         return nullptr;
