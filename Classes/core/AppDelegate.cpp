@@ -3,6 +3,7 @@
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "SplashLayer.h"
+#include "StoryLayer.h"
 #include "engine/scene/Director.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -29,7 +30,7 @@ void AppDelegate::applicationWillEnterForeground() {
     GSUtil* util = GSUtil::sharedGSUtil();
     util->resumeBGM();
     util->cancelNotification(1);
-    // The story screen, which also keeps the banner hidden, arrives with the story sequences.
     GameSettings* settings = GameSettings::sharedSettings();
-    if (settings->getTutorialFlg() && settings->getBefLayerNo() != -1) util->dispAdFooter(true);
+    if (!StoryLayer::sharedScene() && settings->getTutorialFlg() && settings->getBefLayerNo() != -1)
+        util->dispAdFooter(true);
 }

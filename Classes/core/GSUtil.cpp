@@ -9,6 +9,7 @@
 
 #include "Arc4RandomSource.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
 #include "PanelLayer.h"
 #include "UtilCom.h"
 #include "ZukanSwipeLayer.h"
@@ -578,6 +579,7 @@ void GSUtil::dataInit() {
 }
 
 void GSUtil::saveGameData() {
+    if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->saveField(true);
     settings().saveGameSettings();
     if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->saveZukanData();
     if (PanelLayer* panel = PanelLayer::sharedScene()) panel->writeVoiceZukan();

@@ -8,6 +8,7 @@
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "LoveDM.h"
+#include "Popup.h"
 #include "VoiceDM.h"
 #include "VoiceEventLayer.h"
 #include "VoiceZukanDM.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const eng::Color3B kPressedTint{166, 166, 166};
 const eng::Color3B kPointColor{0, 0, 0};
 const eng::Color3B kNextColor{255, 38, 89};
 const eng::Color3B kShortageColor{255, 0, 0};
@@ -58,11 +58,11 @@ PanelLayer::PanelLayer() {
     addChild(_background);
 
     const float bgWidth = _background->getContentSize().width;
-    _yesButton = createButton("ikemen_btn_yes_off", &PanelLayer::yesTapped);
+    _yesButton = Popup::createButton("ikemen_btn_yes_off", this, &PanelLayer::yesTapped);
     const eng::Size buttonSize = _yesButton->getContentSize();
     _yesButton->setPosition(bgWidth * 0.5f - buttonSize.width * 0.55f, buttonSize.height * 1.1f);
-    _noButton = createButton(love < kMaxLove ? "ikemen_btn_no_off" : "ikemen_btn_close_off",
-                             &PanelLayer::closeTapped);
+    _noButton = Popup::createButton(love < kMaxLove ? "ikemen_btn_no_off" : "ikemen_btn_close_off", this,
+                                    &PanelLayer::closeTapped);
     if (love < kMaxLove) {
         _noButton->setPosition(bgWidth * 0.5f + buttonSize.width * 0.55f, _yesButton->getPositionY());
     } else {
@@ -105,14 +105,6 @@ PanelLayer::PanelLayer() {
 PanelLayer::~PanelLayer() {
     writeVoiceZukan();
     if (s_shared == this) s_shared = nullptr;
-}
-
-eng::RefPtr<eng::MenuItemSprite> PanelLayer::createButton(const std::string& frameName,
-                                                           void (PanelLayer::*handler)(eng::Object*)) {
-    eng::RefPtr<eng::Sprite> normal = eng::Sprite::createWithSpriteFrameName(frameName);
-    eng::RefPtr<eng::Sprite> pressed = eng::Sprite::createWithSpriteFrameName(frameName);
-    pressed->setColor(kPressedTint);
-    return eng::MenuItemSprite::create(normal, pressed, this, handler);
 }
 
 void PanelLayer::buildLabels(int64_t love) {
@@ -199,7 +191,13 @@ void PanelLayer::closeTapped(eng::Object*) {
     _buttonMenu->setEnabled(false);
     unscheduleAllSelectors();
     GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
-    removeFromParent();
+    // The pop-up container the home screen put the panel in goes with it.
+    eng::Node* parent = getParent();
+    if (parent && parent->getName() == Popup::kContainerName && parent->getChildrenCount() == 1) {
+        parent->removeFromParent();
+    } else {
+        removeFromParent();
+    }
 }
 
 bool PanelLayer::onTouchBegan(eng::Touch* touch) {
@@ -251,11 +249,8 @@ void PanelLayer::showMaximumLook() {
     _yesButton->setVisible(false);
     _loveLabel->setVisible(false);
 
-    eng::RefPtr<eng::Sprite> normal = eng::Sprite::createWithSpriteFrameName("ikemen_btn_close_off");
-    eng::RefPtr<eng::Sprite> pressed = eng::Sprite::createWithSpriteFrameName("ikemen_btn_close_off");
-    pressed->setColor(kPressedTint);
-    _noButton->setNormalImage(normal);
-    _noButton->setSelectedImage(pressed);
+    _noButton->setNormalImage(eng::Sprite::createWithSpriteFrameName("ikemen_btn_close_off"));
+    _noButton->setSelectedImage(Popup::createPressedImage("ikemen_btn_close_off"));
     _noButton->setPosition(_background->getContentSize().width * 0.5f, _noButton->getContentSize().height * 1.1f);
 
     eng::RefPtr<eng::LabelBMFont> maximum = eng::LabelBMFont::create(std::to_string(kMaxLove), "FontPink.fnt");

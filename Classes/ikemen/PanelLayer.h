@@ -66,7 +66,6 @@ private:
     static int64_t clampedLove();
     // The stored requirement, clamped to 0 … the full requirement of the love value.
     int64_t clampedRequirement(int64_t love) const;
-    eng::RefPtr<eng::MenuItemSprite> createButton(const std::string& frameName, void (PanelLayer::*handler)(eng::Object*));
     void buildLabels(int64_t love);
     void enterShortage();
     void showMaximumLook();

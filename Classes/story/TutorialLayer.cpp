@@ -4,6 +4,7 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
 #include "Popup.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/base/Log.h"
@@ -80,8 +81,10 @@ void TutorialLayer::closeTappedDone() {
     }
 }
 
-// The screens that open these pop-ups are told here as they join the game.
+// The screens below, in order: the hunt screen (the home screen joins here when it lands), then
+// the encyclopedia pager.
 void TutorialLayer::notifyScreens() {
+    if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->tutorialCloseTapped();
     if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->dialogCloseTapped();
 }
 

@@ -6,9 +6,9 @@
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "PanelLayer.h"
+#include "Popup.h"
 #include "TweetSerifuDM.h"
 #include "VoiceDM.h"
-#include "VoiceZukanDM.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-const eng::Color3B kPressedTint{166, 166, 166};
 const int kModalPriority = -129;
 const int kButtonPriority = -130;
 const int kMenuZ = 50;
@@ -71,20 +70,21 @@ eng::RefPtr<eng::Scene> VoiceEventLayer::scene() { return scene(-1); }
 
 eng::RefPtr<eng::Scene> VoiceEventLayer::scene(int id) {
     util().preloadEffect(voiceSound(id));
-    eng::RefPtr<eng::Scene> made = scene(id, false);
-    s_shared->_fromVoiceList = true;
-    return made;
+    return wrap(voiceLine(id, false, true));
 }
 
-eng::RefPtr<eng::Scene> VoiceEventLayer::scene(int id, bool newWord) {
+eng::RefPtr<eng::Scene> VoiceEventLayer::scene(int id, bool newWord) { return wrap(voiceLine(id, newWord, false)); }
+
+eng::RefPtr<VoiceEventLayer> VoiceEventLayer::voiceLine(int id, bool newWord, bool fromVoiceList) {
     eng::RefPtr<VoiceEventLayer> layer(new VoiceEventLayer());
     layer->_serifuNo2 = id;
     if (newWord) {
         layer->_newWordNo = id;
         layer->_newWordFlg = true;
     }
+    layer->_fromVoiceList = fromVoiceList;
     layer->changeFace();
-    return wrap(layer);
+    return layer;
 }
 
 eng::RefPtr<eng::Scene> VoiceEventLayer::scene(int voicetype, int id, const std::string& name) {
@@ -125,11 +125,11 @@ VoiceEventLayer::VoiceEventLayer() {
     _backSpr->setPosition(win.width * 0.5f, win.height * 0.5f);
     addChild(_backSpr);
 
-    _tweetButton = createButton("ikemen_btn_Twitter_off", &VoiceEventLayer::tweetTapped);
+    _tweetButton = Popup::createButton("ikemen_btn_Twitter_off", this, &VoiceEventLayer::tweetTapped);
     eng::Size shareSize = _tweetButton->getContentSize();
     const float buttonY = win.height - shareSize.height * 0.7f;
     _tweetButton->setPosition(shareSize.width * 0.7f, buttonY);
-    _closeButton = createButton("btn_close", &VoiceEventLayer::closeTapped);
+    _closeButton = Popup::createButton("btn_close", this, &VoiceEventLayer::closeTapped);
     _closeButton->setPosition(win.width - _closeButton->getContentSize().width * 0.7f, buttonY);
     _closeButton->setVisible(false);
     _buttonMenu = eng::Menu::createWithItems({_tweetButton.get(), _closeButton.get()});
@@ -157,14 +157,6 @@ VoiceEventLayer::VoiceEventLayer() {
 VoiceEventLayer::~VoiceEventLayer() {
     if (_serifuWkNo2 != -1) util().unloadEffect(voiceSound(_serifuWkNo2));
     if (s_shared == this) s_shared = nullptr;
-}
-
-eng::RefPtr<eng::MenuItemSprite> VoiceEventLayer::createButton(const std::string& frameName,
-                                                                void (VoiceEventLayer::*handler)(eng::Object*)) {
-    eng::RefPtr<eng::Sprite> normal = eng::Sprite::createWithSpriteFrameName(frameName);
-    eng::RefPtr<eng::Sprite> pressed = eng::Sprite::createWithSpriteFrameName(frameName);
-    pressed->setColor(kPressedTint);
-    return eng::MenuItemSprite::create(normal, pressed, this, handler);
 }
 
 void VoiceEventLayer::onEnterTransitionDidFinish() {
@@ -472,13 +464,4 @@ void VoiceEventLayer::closeTapped(eng::Object* item) {
     if (item) util().playEffect("Sound_Tap");
     if (PanelLayer* panel = PanelLayer::sharedScene()) panel->voiceCloseTapped();
     eng::Director::getInstance().popScene();
-}
-
-int VoiceEventLayer::collectionRate() {
-    eng::RefPtr<VoiceZukanDM> collection = VoiceZukanDM::create();
-    const eng::ValueMap& voices = collection->getDicItem();
-    int count = 0;
-    for (int id = 0; id < kVoiceCount; ++id)
-        if (voices.count("ZukanID_" + std::to_string(id))) ++count;
-    return count * 100 / kVoiceCount;
 }

@@ -21,9 +21,6 @@ class VoiceDM;
 // pops the event. Modal: it claims every touch.
 class VoiceEventLayer : public eng::Layer {
 public:
-    // Every voice of the collection has an id below this.
-    static constexpr int kVoiceCount = 42;
-
     static eng::RefPtr<eng::Scene> scene();
     // The voice list's replay of voice `id`: share and close buttons from the start.
     static eng::RefPtr<eng::Scene> scene(int id);
@@ -95,9 +92,9 @@ public:
 private:
     VoiceEventLayer();
     static eng::RefPtr<eng::Scene> wrap(VoiceEventLayer* layer);
+    // An event that starts with the voice line.
+    static eng::RefPtr<VoiceEventLayer> voiceLine(int id, bool newWord, bool fromVoiceList);
 
-    eng::RefPtr<eng::MenuItemSprite> createButton(const std::string& frameName,
-                                                  void (VoiceEventLayer::*handler)(eng::Object*));
     void changeReplayFace();
     void showRecordFace(int base, int body, const eng::ValueMap& record);
     void setBody(int base, int body);
@@ -106,8 +103,6 @@ private:
     void stopNextMark();
     void fadeToVoiceLine();
     void startVoiceLine();
-    // Every voice id 0 … 41 of the collection file counted as a whole percentage.
-    static int collectionRate();
 
     static VoiceEventLayer* s_shared;
 

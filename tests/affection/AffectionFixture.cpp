@@ -22,6 +22,7 @@ void AffectionFixture::SetUp() {
         GTEST_SKIP() << "the asset pack has not been generated into " << (pack ? pack : "(unset)");
     // As the game runs: pictures made for twice the design area.
     eng::Director::getInstance().setContentScaleFactor(2);
+    GameSettings::sharedSettings()->setChinaFlg(chinese);
     GSUtil::sharedGSUtil()->dataInit();
     scene = eng::Scene::create();
     layer = eng::Layer::create();

@@ -36,6 +36,8 @@ protected:
     // Renders the running scene to a PNG in the screenshot folder; returns its path.
     std::string screenshot(const std::string& name) const;
 
+    // The language of the texts, fonts and sheets (set before SetUp).
+    bool chinese = false;
     eng::HeadlessHarness harness;
     GameTestEnvironment env{packOptions()};
     eng::RefPtr<eng::Scene> scene;

@@ -5,6 +5,7 @@
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "PanelLayer.h"
+#include "Popup.h"
 #include "VoiceEventLayer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Director.h"
@@ -224,13 +225,20 @@ TEST_F(PanelTest, PointsNearTheLargestNumberAreSpentWithoutOverflow) {
     EXPECT_EQ(panel->getPointLabel()->getString(), "2,147,483,447");
 }
 
-TEST_F(PanelTest, ClosingTwiceInOneFrameClosesOnce) {
-    open(5, 0, 0);
+// As the home screen opens it: inside a pop-up container, which closing takes away too.
+TEST_F(PanelTest, ClosingTwiceInOneFrameClosesOnceAndTakesItsContainer) {
+    GameSettings::sharedSettings()->setLoveValue(5);
+    GameSettings::sharedSettings()->setHoubiPoint(0);
+    panel = PanelLayer::create();
+    eng::RefPtr<eng::Scene> container = Popup::wrap(panel);
+    layer->addChild(container, 60);
+    advance(0.2f);
     clearAudio();
     tapNode(item("ikemen_btn_no_off"));
     harness.tap({20, 460});
     step();
-    EXPECT_FALSE(panelOpen());
+    EXPECT_EQ(container->getParent(), nullptr);
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
     EXPECT_EQ(effects(), (std::vector<std::string>{"Sound_Tap.ogg"}));
 }
 

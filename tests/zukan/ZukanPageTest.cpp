@@ -3,6 +3,7 @@
 #include "GameSettings.h"
 #include "NamakoDM.h"
 #include "NamakoDMInfo.h"
+#include "VoiceEventLayer.h"
 #include "VoiceZukanDM.h"
 #include "ZukanFixture.h"
 #include "engine/scene/Director.h"
@@ -188,7 +189,7 @@ TEST_F(ZukanPageTest, AfterAPresentTheSelectionMovesOnWithinThePageThenToTheNext
     harness.advance(0.5f);
     ZukanLayer* page = shownPage();
     tapNode(page->getBtnPresent());
-    harness.advance(1.0f);
+    finishPresent();
     EXPECT_TRUE(home->presentFlg);
     EXPECT_EQ(page->getBefTapNo(), 2);
     EXPECT_TRUE(page->getMenuAll()->isEnabled());
@@ -196,7 +197,7 @@ TEST_F(ZukanPageTest, AfterAPresentTheSelectionMovesOnWithinThePageThenToTheNext
     EXPECT_EQ(shownPage(), page);
 
     tapNode(page->getBtnPresent());
-    harness.advance(1.0f);
+    finishPresent();
     ZukanLayer* next = shownPage();
     ASSERT_EQ(next->getStageNo(), 2) << "the last count of stage 1 went: on to the next page";
     EXPECT_EQ(page->getNameLabel()->getString(), "");
@@ -205,26 +206,55 @@ TEST_F(ZukanPageTest, AfterAPresentTheSelectionMovesOnWithinThePageThenToTheNext
     EXPECT_TRUE(next->getBtnPresent()->isEnabled());
 
     tapNode(next->getBtnPresent());
-    harness.advance(1.0f);
+    finishPresent();
     EXPECT_EQ(shownPage(), next) << "nothing left anywhere: the page stays";
     EXPECT_EQ(next->getBefTapNo(), -1);
     EXPECT_FALSE(pager->getScrollLayer()->getWaitFlg()) << "the swipe lock is lifted";
     EXPECT_FALSE(next->getBtnPresent()->isEnabled());
 }
 
-TEST_F(ZukanPageTest, APresentCollectsTheNamakosVoiceAndTheEndingEntry) {
+// Voices 0 … 19 collected beforehand; namako 0's voice type is group 100 (voices 28 … 31).
+TEST_F(ZukanPageTest, APresentOfANewVoiceCollectsItAndOpensItsVoiceEventWithTheCompletion) {
+    eng::RefPtr<VoiceZukanDM> before = VoiceZukanDM::create();
+    for (int id = 0; id < 20; ++id) before->getDicItem()["ZukanID_" + std::to_string(id)] = eng::Value(1);
+    ASSERT_TRUE(before->writeSaveFile());
     writeCounts(std::map<int, int>{{0, 1}});
     open(addOpener(true));
     harness.advance(0.5f);
     tapNode(shownPage()->getBtnPresent());
     harness.advance(1.0f);
-    eng::RefPtr<VoiceZukanDM> saved = VoiceZukanDM::create();
+
+    eng::RefPtr<VoiceZukanDM> saved = VoiceZukanDM::create();  // written at once
     const eng::ValueMap& voices = saved->getDicItem();
-    ASSERT_EQ(voices.size(), 2u) << "written at once";
+    ASSERT_EQ(voices.size(), 22u);
     EXPECT_EQ(voices.at("ZukanID_42").asString(), "0");
-    int id = eng::textToInt(voices.begin()->first.substr(8));
-    EXPECT_GE(id, 28);  // a voice of group 100, the namako's voice type
-    EXPECT_LE(id, 31);
+    VoiceEventLayer* event = VoiceEventLayer::sharedScene();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(eng::Director::getInstance().getSceneStack().size(), 2u);
+    EXPECT_TRUE(event->getNewWordFlg());
+    EXPECT_GE(event->getNewWordNo(), 28);
+    EXPECT_LE(event->getNewWordNo(), 31);
+    EXPECT_EQ(voices.at("ZukanID_" + std::to_string(event->getNewWordNo())).asString(), "0");
+    EXPECT_EQ(event->getVoiceCompVal(), 21 * 100 / 42);
+    EXPECT_EQ(event->getKeyword(), nameOf(0));
+}
+
+TEST_F(ZukanPageTest, APresentOfACollectedVoiceOpensTheEventAboutOneTimeInTen) {
+    eng::RefPtr<VoiceZukanDM> voices = VoiceZukanDM::create();
+    for (int id = 28; id <= 31; ++id) voices->getDicItem()["ZukanID_" + std::to_string(id)] = eng::Value(1);
+    ASSERT_TRUE(voices->writeSaveFile());
+    writeCounts(std::map<int, int>{{0, 1}});
+    open(addOpener(true));
+    ZukanLayer* page = pager->getStagePage(1);
+    ASSERT_EQ(page->getBefTapNo(), 0);
+    const auto& stack = eng::Director::getInstance().getSceneStack();
+    const int presents = 400;
+    for (int i = 0; i < presents; ++i) page->dispVoiceEvent();
+    const int events = static_cast<int>(stack.size()) - 1;
+    EXPECT_GT(events, presents / 20);
+    EXPECT_LT(events, presents / 5);
+    EXPECT_FALSE(VoiceEventLayer::sharedScene()->getNewWordFlg());
+    EXPECT_EQ(VoiceZukanDM::create()->getDicItem().size(), 4u) << "nothing new collected";
 }
 
 TEST_F(ZukanPageTest, ThePresentButtonExistsOnlyOnAScreenWithACounterWhileTheDoorIsOpen) {
@@ -258,24 +288,25 @@ TEST_F(ZukanPageTest, DuringTheTutorialTheFirstPageSelectsTheFirstNamako) {
     EXPECT_EQ(pager->getStagePage(3)->getBefTapNo(), -1);
 }
 
-TEST_F(ZukanPageTest, APageEntersOnceEvenWhenASceneOverTheEncyclopediaPops) {
+TEST_F(ZukanPageTest, APageEntersOnceEvenWhenTheVoiceEventOverTheEncyclopediaPops) {
     writeCounts(std::map<int, int>{{4, 1}});  // stage 2 only: every other page has nothing
     open(addOpener(true));
     harness.advance(0.5f);
+    tapNode(buttonTagged(shownPage(), ZukanLayer::kRightTag));
+    harness.advance(0.5f);
+    ASSERT_EQ(shownPage()->getStageNo(), 2);
+    tapNode(shownPage()->getBtnPresent());
+    harness.advance(1.5f);
+    ASSERT_NE(VoiceEventLayer::sharedScene(), nullptr);
     const size_t events = env.host().count("sendGAIEvent");
     const size_t taps = effectsPlayed("Sound_Tap");
-    const int shownTag = pager->getPage();
-    eng::Director& director = eng::Director::getInstance();
-    director.pushScene(eng::Scene::create());
-    step(2);
-    director.popScene();
-    step(2);
+    eng::Director::getInstance().popScene();
     harness.advance(0.5f);
     for (int stage = 1; stage <= ZukanLayer::kStageCount; ++stage)
         EXPECT_EQ(slotButtons(pager->getStagePage(stage)).size(), 4u) << "stage " << stage;
     EXPECT_EQ(env.host().count("sendGAIEvent"), events);
     EXPECT_EQ(effectsPlayed("Sound_Tap"), taps) << "no page turned the pager";
-    EXPECT_EQ(pager->getPage(), shownTag);
+    EXPECT_EQ(shownPage()->getStageNo(), 2);
 }
 
 }  // namespace
