@@ -7,13 +7,16 @@
 #include "GameSettings.h"
 #include "PanelLayer.h"
 #include "Popup.h"
+#include "StoryLayer.h"
 #include "TweetSerifuDM.h"
 #include "VoiceDM.h"
+#include "VoiceZukanDM.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/scene/actions/Actions.h"
 
 namespace {
@@ -28,6 +31,7 @@ const float kNextMarkBlinkSeconds = 0.6f;
 const float kCloseAfterSeconds = 0.25f;
 const float kBlackFadeSeconds = 0.5f;
 const float kEventMusicVolume = 0.025f;
+const float kEndingFadeSeconds = 0.5f;
 const char* const kScreenShotFile = "screenshot.jpg";
 const char* const kOutfit3Room = "GameBack210.png";
 const char* const kLineSlot = "%s";
@@ -462,6 +466,26 @@ void VoiceEventLayer::closeTapped(eng::Object* item) {
     _touchFlg = false;
     _buttonMenu->setEnabled(false);
     if (item) util().playEffect("Sound_Tap");
+    if (endingDue()) {
+        eng::Director::getInstance().pushScene(eng::TransitionFade::create(kEndingFadeSeconds, StoryLayer::scene(3)));
+        return;
+    }
     if (PanelLayer* panel = PanelLayer::sharedScene()) panel->voiceCloseTapped();
     eng::Director::getInstance().popScene();
+}
+
+// The collection has just become complete and the ending has not been played yet.
+bool VoiceEventLayer::endingDue() const {
+    if (settings().getVoiceCompFlg()) return false;
+    if (_voiceCompVal > 99) return true;
+    return collectionRate() > 99;
+}
+
+int VoiceEventLayer::collectionRate() {
+    eng::RefPtr<VoiceZukanDM> collection = VoiceZukanDM::create();
+    const eng::ValueMap& voices = collection->getDicItem();
+    int count = 0;
+    for (int id = 0; id < kVoiceCount; ++id)
+        if (voices.count("ZukanID_" + std::to_string(id))) ++count;
+    return count * 100 / kVoiceCount;
 }

@@ -21,6 +21,9 @@ class VoiceDM;
 // pops the event. Modal: it claims every touch.
 class VoiceEventLayer : public eng::Layer {
 public:
+    // Every voice of the collection has an id below this.
+    static constexpr int kVoiceCount = 42;
+
     static eng::RefPtr<eng::Scene> scene();
     // The voice list's replay of voice `id`: share and close buttons from the start.
     static eng::RefPtr<eng::Scene> scene(int id);
@@ -102,6 +105,9 @@ private:
     void blinkNextMark();
     void stopNextMark();
     void fadeToVoiceLine();
+    bool endingDue() const;
+    // The voice ids 0 … 41 in the collection file, as a whole percentage.
+    static int collectionRate();
     void startVoiceLine();
 
     static VoiceEventLayer* s_shared;

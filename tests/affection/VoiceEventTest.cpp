@@ -3,6 +3,8 @@
 
 #include "GameSettings.h"
 #include "PanelLayer.h"
+#include "StoryLayer.h"
+#include "VoiceZukanDM.h"
 #include "VoiceEventFixture.h"
 #include "engine/render/LayerColor.h"
 #include "engine/scene/Director.h"
@@ -264,6 +266,61 @@ TEST_F(VoiceEventTest, AnOutfitNotChosenYetIsTheFirst) {
     runReplayCases(replay);
     eng::RefPtr<eng::Scene> newVoice = VoiceEventLayer::scene(kNamakoLineType, kFaceOneVoice, kNamakoName, 10);
     EXPECT_EQ(facePicture(), "C_001_000_001.png");
+}
+
+}  // namespace
+
+namespace {
+
+class EndingTest : public VoiceEventFixture {};
+
+// Closing the event that completed the collection plays the ending once, instead of popping.
+TEST_F(EndingTest, TheCompletingVoiceOpensTheEndingUntilItHasBeenPlayed) {
+    struct Case {
+        const char* what;
+        int comp;              // the rate the encyclopedia gives
+        int voicesCollected;   // voices 0 … n-1 in the collection file
+        bool endingPlayed;
+        bool ending;
+    };
+    const Case cases[] = {
+        {"the encyclopedia's 42nd voice", 100, 0, false, true},
+        {"the encyclopedia's 42nd voice, ending seen", 100, 0, true, false},
+        {"a level-up completing the file", 0, 42, false, true},
+        {"one voice missing", 0, 41, false, false},
+        {"complete, ending seen", 0, 42, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::RefPtr<VoiceZukanDM> collection = VoiceZukanDM::create();
+        collection->getDicItem().clear();
+        for (int id = 0; id < c.voicesCollected; ++id) collection->getDicItem()["ZukanID_" + std::to_string(id)] = eng::Value("0");
+        ASSERT_TRUE(collection->writeSaveFile());
+        GameSettings::sharedSettings()->setVoiceCompFlg(c.endingPlayed);
+
+        push(c.comp ? VoiceEventLayer::scene(100, 0, "マナマコ", c.comp) : VoiceEventLayer::scene(0, true));
+        advance(0.5f);
+        const int lines = c.comp ? 2 : 1;  // the encyclopedia's opening says the namako line first
+        for (int line = 0; line < lines; ++line) {
+            untilWritten();
+            advance(0.5f);
+            harness.tap({160, 300});
+            if (line + 1 < lines) advance(1.2f);  // the fade to the voice line
+        }
+        step();
+        EXPECT_EQ(stackSize(), c.ending ? 3u : 1u);
+        advance(0.6f);
+        EXPECT_EQ(StoryLayer::sharedScene() != nullptr, c.ending);
+        harness.tap({160, 300});  // the ending claims its taps: the event below stays
+        step();
+        EXPECT_EQ(stackSize(), c.ending ? 3u : 1u);
+        if (c.ending) {
+            eng::Director::getInstance().popScene();
+            eng::Director::getInstance().popScene();
+            step(2);
+        }
+        ASSERT_EQ(running(), scene.get());
+    }
 }
 
 }  // namespace

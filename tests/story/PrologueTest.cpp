@@ -89,6 +89,10 @@ TEST_P(PrologueSkipTest, EndsAtOnceAndOnlyOnce) {
     tapSkip();  // a second tap in the same frame
     EXPECT_EQ(effectCount("Sound_Tap"), 1u);
     EXPECT_TRUE(GameSettings::sharedSettings()->getOpeningFlg());
+    for (const auto& voice : env.audio().callsOf("playEffect")) {
+        if (voice.file != "Vo_51.ogg") continue;
+        EXPECT_FALSE(env.audio().isEffectPlaying(voice.effectId)) << "the voice stops too";
+    }
 
     const size_t eventsBefore = env.host().count("sendGAIEvent");
     advance(0.6f);

@@ -128,12 +128,13 @@ TEST_P(ZukanPresentTest, ThePresentRunsTheCounterUpToTheCappedTotalWhileLightsFl
     int start = std::clamp(eng::Value(c.held).asInt(), 0, 9999999);
     EXPECT_EQ(shown.front(), std::min(start + c.step, c.total));
     EXPECT_EQ(sent, c.lights);
-    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    // Every frame one step, the last one shorter so that the counter ends on the total.
+    for (size_t i = 1; i < shown.size() && shown[i] < c.total; ++i) EXPECT_EQ(shown[i] - shown[i - 1], c.step);
 }
 
 // 10 × 15 points step 7 a frame; 10 × 1 point step 1 a frame but send only five delayed lights
-// beside the two immediate ones; 25 × 2 points on 9 999 990 stop at 9 999 999; a stored total
-// beyond the cap or below zero is clamped first.
+// beside the two immediate ones, 2 points two of them; 25 × 2 points on 9 999 990 stop at
+// 9 999 999; a stored total beyond the cap or below zero is clamped first.
 INSTANTIATE_TEST_SUITE_P(Cases, ZukanPresentTest,
                          ::testing::Values(PresentCase{16, 10, "0", 150, 7, 7},
                                            PresentCase{0, 10, "0", 10, 1, 7},
