@@ -15,7 +15,7 @@ constexpr float kMaxScale = 8.0f;
 bool isValueOption(const std::string& name) {
     return name == "--data" || name == "--lang" || name == "--scale" || name == "--seed" ||
            name == "--resources" || name == "--script" || name == "--set" || name == "--zukan" ||
-           name == "--voice" || name == "--clock";
+           name == "--voice" || name == "--clock" || name == "--open";
 }
 
 bool isFlagOption(const std::string& name) {
@@ -68,6 +68,7 @@ std::string CommandLine::usage() {
            "  --zukan ID=COUNT  an encyclopedia count before launch (repeatable)\n"
            "  --voice ID=STATE  a voice before launch, 0 unlocked or 1 played (repeatable)\n"
            "  --clock YYYY-MM-DDTHH:MM:SS  start the simulated wall clock at that local time\n"
+           "  --open help       show the help pages (which no screen links to) instead of the splash\n"
            "  --help            this text\n";
 }
 
@@ -130,6 +131,9 @@ bool CommandLine::readOption(const std::string& name, const std::optional<std::s
         std::optional<int64_t> start = DesktopPresets::parseClock(*value);
         if (!start) return fail("--clock needs a local time YYYY-MM-DDTHH:MM:SS, not \"" + *value + "\"");
         _options.clockStart = start;
+    } else if (name == "--open") {
+        if (*value != "help") return fail("--open must be help, not \"" + *value + "\"");
+        _options.openHelp = true;
     } else if (name == "--lang") {
         if (*value == "ja") {
             _options.language = eng::LanguageType::Japanese;

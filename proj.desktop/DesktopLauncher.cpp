@@ -11,6 +11,7 @@
 #include "DesktopPresets.h"
 #include "SeededRandomSource.h"
 #include "GSUtil.h"
+#include "HelpLayer.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "UtilCom.h"
@@ -50,10 +51,16 @@ bool prepare(const DesktopOptions& options) {
     return true;
 }
 
+// The application of the options; with --open help the first frame shows the help pages (the
+// splash has loaded the interface sheet by then and its timer ends with it).
 std::unique_ptr<eng::Application> makeApplicationFor(const DesktopOptions& options,
                                                      const DesktopLauncher::ApplicationFactory& makeApplication) {
     std::unique_ptr<eng::Application> application = makeApplication();
     application->setCurrentLanguage(options.language);
+    if (options.openHelp) {
+        eng::Director::getInstance().queueForNextFrame(
+            [] { eng::Director::getInstance().replaceRootScene(HelpLayer::scene()); });
+    }
     return application;
 }
 

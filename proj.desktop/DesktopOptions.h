@@ -25,4 +25,6 @@ struct DesktopOptions {
     // Start of the simulated wall clock (seconds since the epoch); headless runs without one
     // start it at the system's time.
     std::optional<int64_t> clockStart;
+    // The first frame replaces the splash by the help pages (--open help).
+    bool openHelp = false;
 };

@@ -4,6 +4,7 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HomeLayer.h"
 #include "HuntLayer.h"
 #include "Popup.h"
 #include "ZukanSwipeLayer.h"
@@ -84,8 +85,13 @@ void TutorialLayer::closeTappedDone() {
 // The screens below, in order: the hunt screen (the home screen joins here when it lands), then
 // the encyclopedia pager.
 void TutorialLayer::notifyScreens() {
-    if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->tutorialCloseTapped();
-    if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->dialogCloseTapped();
+    ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene();
+    if (HuntLayer* hunt = HuntLayer::sharedScene()) {
+        hunt->tutorialCloseTapped();
+    } else if (HomeLayer* home = HomeLayer::sharedScene(); home && !pager) {
+        home->closeTapped();
+    }
+    if (pager) pager->dialogCloseTapped();
 }
 
 bool TutorialLayer::onTouchBegan(eng::Touch*) {
