@@ -137,9 +137,9 @@ void StoryLayer::stepAfter(float seconds) { thenStep(this, {eng::DelayTime::crea
 
 eng::RefPtr<eng::LabelBMFont> StoryLayer::addNarration(const char* japanese, const char* chinese,
                                                         const eng::Vec2& position, const eng::Color3B& color) {
-    const bool chinese_ = settings()->getChinaFlg();
+    const bool inChinese = settings()->getChinaFlg();
     eng::RefPtr<eng::LabelBMFont> label =
-        eng::LabelBMFont::create(chinese_ ? chinese : japanese, chinese_ ? "FontGameCH.fnt" : "FontGame.fnt", 0,
+        eng::LabelBMFont::create(inChinese ? chinese : japanese, inChinese ? "FontGameCH.fnt" : "FontGame.fnt", 0,
                                  eng::TextAlignment::Center);
     label->setPosition(position);
     label->setColor(color);
@@ -184,9 +184,9 @@ void StoryLayer::buildIkemenLayer() {
     addChild(_ikemenLayer);
 }
 
-void StoryLayer::buildSpeechBox(float bottomMargin) {
+void StoryLayer::buildSpeechBox() {
     _serifuSpr = eng::Sprite::create("HmSerifuBox100.png");
-    _serifuSpr->setPosition(winSize().width * 0.5f, bottomMargin + _serifuSpr->getContentSize().height * 0.5f);
+    _serifuSpr->setPosition(winSize().width * 0.5f, _serifuSpr->getContentSize().height * 0.5f);
     addChild(_serifuSpr);
     _serifu = Serifu::create();
 }
@@ -296,7 +296,7 @@ void StoryLayer::storyAction1() {
         case 3: {
             _textLayer->removeAllChildren();
             buildIkemenLayer();
-            buildSpeechBox(0);
+            buildSpeechBox();
             _serifu->initSerifu(_serifuSpr);
             _ikemenSpr = Ikemen::create();
             _ikemenSpr->initPrologue(_ikemenLayer);
@@ -362,7 +362,7 @@ void StoryLayer::dispStory2() {
     util()->dispAdFooter(true);
     buildIkemenLayer();
 
-    buildSpeechBox(0);
+    buildSpeechBox();
     _serifuSpr->setPositionY(NavigationBar::kBannerHeight + _serifuSpr->getContentSize().height * 0.63f +
                              _dummyBarHeight);
     _serifuSpr->setOpacity(0);
@@ -561,7 +561,7 @@ void StoryLayer::endingAction() {
                 if (child->getTag() != kCurtainTag) _textLayer->removeChild(child);
             _textLayer->getChildByTag(kCurtainTag)->runAction(eng::FadeOut::create(1.0f));
             buildIkemenLayer();
-            buildSpeechBox(0);
+            buildSpeechBox();
             _serifu->initForceSerifu(_serifuSpr);
             _ikemenSpr = Ikemen::create();
             _ikemenSpr->initIkemen(_ikemenLayer);

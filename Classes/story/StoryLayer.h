@@ -101,8 +101,8 @@ private:
     void buildBackground(const char* picture, const eng::Vec2& anchor, const eng::Vec2& position);
     void buildSkipControl();
     void skipTapped(eng::Object* sender);
-    // The speech box, centred, its bottom edge the margin above the window's.
-    void buildSpeechBox(float bottomMargin);
+    // The speech box at the bottom centre of the window, and its controller.
+    void buildSpeechBox();
     void buildIkemenLayer();
     void buildDoor();
     void buildDummyNavigationBar();
