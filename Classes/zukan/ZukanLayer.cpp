@@ -10,6 +10,7 @@
 #include "ZukanOpener.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/base/Log.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
