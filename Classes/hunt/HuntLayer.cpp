@@ -9,6 +9,7 @@
 #include "FadeToVolumeOfBGM.h"
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HomeLayer.h"
 #include "Namako.h"
 #include "Popup.h"
 #include "Stone.h"
@@ -129,6 +130,7 @@ void HuntLayer::buildBackground() {
 void HuntLayer::buildMenus() {
     const eng::Size win = eng::Director::getInstance().getWinSize();
     NavigationBar::Handlers handlers;
+    handlers[static_cast<int>(NavigationBar::Tab::Home)] = [this](eng::Object* sender) { homeTapped(sender); };
     handlers[static_cast<int>(NavigationBar::Tab::Hunt)] = [this](eng::Object* sender) { huntTapped(sender); };
     _naviMenu = NavigationBar::create(NavigationBar::Tab::Hunt, std::move(handlers));
     addChild(_naviMenu, kZFront);
@@ -296,6 +298,7 @@ void HuntLayer::stoneTick() {
 // --- touches ------------------------------------------------------------------------------------
 
 bool HuntLayer::onTouchBegan(eng::Touch* touch) {
+    if (_leaving) return true;
     const eng::Vec2 location = touch->getLocation();
     if (_warpFlg == 0) {
         if (_serifuDoneFlg) dismissSerifu();
@@ -306,7 +309,7 @@ bool HuntLayer::onTouchBegan(eng::Touch* touch) {
 }
 
 void HuntLayer::onTouchMoved(eng::Touch* touch) {
-    if (_warpFlg != 0) namakoHunt(touch->getLocation());
+    if (_warpFlg != 0 && !_leaving) namakoHunt(touch->getLocation());
 }
 
 bool HuntLayer::breakStoneAt(const eng::Vec2& point) {
@@ -408,7 +411,7 @@ void HuntLayer::checkNamakoPickup() {
         runAction(eng::Sequence::create(eng::DelayTime::create(kSoundWaitSeconds),
                                         eng::CallFunc::create(this, &HuntLayer::soundBikuWait)));
     }
-    if (!isFieldCleared()) return;
+    if (_leaving || !isFieldCleared()) return;
     if (_tutorialCnt != 0) {
         turotrialAction();
     } else {
@@ -645,7 +648,20 @@ void HuntLayer::closeTapped() {
 
 // --- buttons ------------------------------------------------------------------------------------
 
+void HuntLayer::homeTapped(eng::Object*) {
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    unschedule(&HuntLayer::stoneTick);
+    saveField(false);
+    leave(HomeLayer::scene());
+}
+
 void HuntLayer::huntTapped(eng::Object*) {}
+
+void HuntLayer::leave(eng::RefPtr<eng::Scene> next) {
+    _leaving = true;
+    _sideMenu->setEnabled(false);
+    _naviMenu->switchTo(next);
+}
 
 void HuntLayer::zukanTapped(eng::Object*) {
     GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
