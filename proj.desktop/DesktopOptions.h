@@ -17,6 +17,8 @@ struct DesktopOptions {
     bool amazon = false;
     std::string resourcesDir;
     bool headless = false;
+    // Headless: draw every frame through the software backend (--draw-frames).
+    bool drawEveryFrame = false;
     std::string scriptPath;
     // Put into the data folder before launch, in order (DesktopPresets).
     std::vector<std::pair<std::string, std::string>> settingValues;

@@ -104,6 +104,7 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
         {{"--amazon=yes"}, "--amazon takes no value"},
         {{"--headless"}, "--headless needs --script FILE"},
         {{"--script", "s.txt"}, "--script needs --headless"},
+        {{"--draw-frames"}, "--draw-frames needs --headless"},
     };
     for (const Case& c : cases) {
         CommandLine line = parse(c.args);
