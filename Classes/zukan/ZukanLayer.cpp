@@ -10,6 +10,7 @@
 #include "ZukanOpener.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/base/Log.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -422,14 +423,19 @@ void ZukanLayer::dispVoiceEvent() {
     const eng::ValueMap* info = _namakoDMInfo->getNamakoInfo(_presentNo);
     const eng::ValueMap* record = _namakoDM->getNamakoInfo(intOf(info, "typeno"));
     int voicetype = intOf(record, "voicetype");
-    int id = intOf(_voiceDM->getVoiceType2Info(voicetype), "id");
+    const eng::ValueMap* voice = _voiceDM->getVoiceType2Info(voicetype);
     const std::string name = textOf(record, "name");
     // A special voice already collected falls back to the common voice of the namako's rarity.
-    if (voicetype >= kSpecialVoiceType && isVoiceZukanNo(id)) {
+    if (voicetype >= kSpecialVoiceType && voice && isVoiceZukanNo(intOf(voice, "id"))) {
         voicetype = 100 * intOf(info, "rareLv");
-        id = intOf(_voiceDM->getVoiceType2Info(voicetype), "id");
+        voice = _voiceDM->getVoiceType2Info(voicetype);
     }
     if (ZukanOpener* screen = opener()) screen->setZukanPresentFlg(true);
+    if (!voice) {
+        eng::log("ZukanLayer: no voice of group %d for namako %d, no voice event", voicetype, _presentNo);
+        return;
+    }
+    const int id = intOf(voice, "id");
     eng::RefPtr<eng::Scene> event;
     if (!isVoiceZukanNo(id)) {
         setVoiceZukanNoCnt(id, false);

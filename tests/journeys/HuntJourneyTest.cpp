@@ -49,15 +49,20 @@ protected:
     // Plays the script on a fresh data folder for a player with the tutorial done, `stones` stones
     // saved `away` seconds before the clock's start.
     int play(const std::string& name, const std::string& script, int stones, int away, const std::string& lang = "ja") {
+        return playWith(name, script,
+                        {"--lang", lang, "--set", "TutorialFlgKey=1", "--set", "Stonekey=" + std::to_string(stones),
+                         "--set", "STTimeKey=" + std::to_string(clockSeconds() - away)});
+    }
+
+    // The same for a player who has seen the prologue, with presets of its own.
+    int playWith(const std::string& name, const std::string& script, std::vector<std::string> presets) {
         data = environment.writableDir() + name + "/";
         shots = environment.writableDir() + "shots/";
         std::string path = environment.writableDir() + name + ".txt";
         std::ofstream(path) << script;
-        std::vector<std::string> args = {
-            "--headless", "--script", path, "--data", data, "--resources", resources, "--seed", "7", "--lang", lang,
-            "--clock", kClock, "--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1",
-            "--set", "Stonekey=" + std::to_string(stones),
-            "--set", "STTimeKey=" + std::to_string(clockSeconds() - away)};
+        std::vector<std::string> args = {"--headless", "--script", path,  "--data", data, "--resources", resources,
+                                         "--seed",     "7",        "--clock", kClock, "--set", "OpeningFlgKey=1"};
+        args.insert(args.end(), presets.begin(), presets.end());
         testing::internal::CaptureStderr();
         int code = DesktopLauncher::run(args, "/nowhere/bin/namako", [] { return std::make_unique<AppDelegate>(); });
         output = testing::internal::GetCapturedStderr();
@@ -170,6 +175,46 @@ TEST_F(HuntJourneyTest, InChineseTheHuntShowsTheChineseBar) {
     EXPECT_EQ(zh["scenes"][0]["layer"], "HuntLayer");
     EXPECT_GE(fs::file_size(shots + "hunt_journey_zh.png"), 10000u);
     keep("hunt_journey_zh.png");
+}
+
+// A new player meets the ikemen, then learns the hunt: six stones, the first pop-up, the field
+// cleared, the second pop-up, and only the home button to go on with.
+TEST_F(HuntJourneyTest, ANewPlayersFirstHuntTeachesBreakingAndCatchingThenPointsHome) {
+    const std::string meeting =
+        "wait 3.6\ntapnode Title_4.png\nwait 5.0\n"
+        "tap 160 300\nwait 0.3\ntap 160 300\nwait 0.3\ntap 160 300\nwait 0.3\n"
+        "tap 160 300\nwait 0.3\ntap 160 300\nwait 0.3\ntap 160 300\nwait 5.0\n"
+        "dump shots/first.json\nscreenshot shots/hunt_journey_first.png\n"
+        "tapnode ikemen_btn_close_off\nwait 0.5\n";
+    ASSERT_EQ(playWith("first", meeting, {}), DesktopLauncher::kExitOk) << output;
+    nlohmann::json first = dump("first.json");
+    ASSERT_EQ(first["scenes"].size(), 1u);
+    ASSERT_EQ(first["scenes"][0]["layer"], "HuntLayer");
+    EXPECT_FALSE(shown(first, "tutorial01_bg.png").empty());
+    std::vector<nlohmann::json> stones = shown(first, "stone");
+    ASSERT_EQ(stones.size(), 6u);
+    keep("hunt_journey_first.png");
+
+    // The same run again, now breaking every stone and sweeping the field clean.
+    std::string play = meeting;
+    for (const nlohmann::json& stone : stones)
+        play += "tap " + std::to_string(stone["position"][0].get<float>()) + " " +
+                std::to_string(stone["position"][1].get<float>()) + "\nframes 1\n";
+    play += "wait 0.7\n";
+    for (int pass = 0; pass < 2; ++pass)
+        for (int row = 200; row <= 460; row += 20)
+            play += "drag 5 " + std::to_string(row) + " 315 " + std::to_string(row) + " 0.2\n";
+    play += "wait 2\ndump shots/cleared.json\ntapnode ikemen_btn_close_off\nwait 0.5\ndump shots/home.json\n"
+            "screenshot shots/hunt_journey_home_only.png\n";
+    ASSERT_EQ(playWith("first", play, {}), DesktopLauncher::kExitOk) << output;
+    nlohmann::json cleared = dump("cleared.json");
+    EXPECT_TRUE(shown(cleared, "stone").empty());
+    EXPECT_FALSE(shown(cleared, "tutorial02_bg.png").empty());
+    nlohmann::json home = dump("home.json");
+    EXPECT_FALSE(shown(home, "navi_01_off").empty());
+    for (const char* hidden : {"navi_02_on", "navi_03_off", "ryo_btn_zukan_off", "tutorial02_bg.png"})
+        EXPECT_TRUE(shown(home, hidden).empty()) << hidden;
+    keep("hunt_journey_home_only.png");
 }
 
 }  // namespace

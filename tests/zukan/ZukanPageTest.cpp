@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "GameSettings.h"
 #include "NamakoDM.h"
@@ -6,6 +8,7 @@
 #include "VoiceEventLayer.h"
 #include "VoiceZukanDM.h"
 #include "ZukanFixture.h"
+#include "engine/base/FileUtils.h"
 #include "engine/scene/Director.h"
 
 // One encyclopedia page: its slots, the selection, and the present that turns catches into
@@ -256,6 +259,31 @@ TEST_F(ZukanPageTest, APresentOfACollectedVoiceOpensTheEventAboutOneTimeInTen) {
     EXPECT_LT(events, presents / 5);
     EXPECT_FALSE(VoiceEventLayer::sharedScene()->getNewWordFlg());
     EXPECT_EQ(VoiceZukanDM::create()->getDicItem().size(), 4u) << "nothing new collected";
+}
+
+TEST_F(ZukanPageTest, WithoutAVoiceForTheNamakoThePresentCollectsNothingAndOpensNoEvent) {
+    // The pack with a voice table that has no voices.
+    const std::string pack = eng::FileUtils::getInstance().getResourceRoot();
+    const std::filesystem::path resources = std::filesystem::path(harness.getWritablePath()) / "pack";
+    std::filesystem::create_directories(resources);
+    for (const auto& entry : std::filesystem::directory_iterator(pack))
+        if (entry.path().filename() != "VoiceItem.plist")
+            std::filesystem::create_symlink(entry.path(), resources / entry.path().filename());
+    std::ofstream(resources / "VoiceItem.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>voice</key><array/></dict></plist>\n";
+    eng::FileUtils::getInstance().setResourceRoot(resources.string() + "/");
+
+    writeCounts(std::map<int, int>{{0, 2}});
+    TestOpener* home = addOpener(true);
+    open(home);
+    harness.advance(0.5f);
+    tapNode(shownPage()->getBtnPresent());
+    harness.advance(1.5f);
+    eng::FileUtils::getInstance().setResourceRoot(pack);
+    EXPECT_TRUE(home->presentFlg);
+    EXPECT_EQ(eng::Director::getInstance().getSceneStack().size(), 1u);
+    EXPECT_TRUE(VoiceZukanDM::create()->getDicItem().empty()) << "voice 0 is not collected in its place";
+    EXPECT_EQ(GameSettings::sharedSettings()->getHoubiPoint(), 2);
 }
 
 TEST_F(ZukanPageTest, ThePresentButtonExistsOnlyOnAScreenWithACounterWhileTheDoorIsOpen) {

@@ -153,8 +153,11 @@ void SdlRenderBackend::drawBatch(const DrawBatch& batch, SDL_Texture* texture) {
         drawRun(runStart, 3 * t - runStart);
         runStart = 3 * t + 3;
         if (_splitter.piecesPerEdge(t) == 0) continue;
+        // One piece a call: SDL 2.26's software renderer takes two triangles of a call for a
+        // rectangle when the second has axis-aligned legs, and then leaves that one out.
         const std::vector<SDL_Vertex>& pieces = _splitter.cut(_vertices, indices, t);
-        SDL_RenderGeometry(_renderer, texture, pieces.data(), int(pieces.size()), nullptr, 0);
+        for (size_t k = 0; k + 3 <= pieces.size(); k += 3)
+            SDL_RenderGeometry(_renderer, texture, pieces.data() + k, 3, nullptr, 0);
     }
     drawRun(runStart, batch.indexCount - runStart);
 }
