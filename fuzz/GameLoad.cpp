@@ -21,7 +21,7 @@ constexpr int kHouchiSlots = 40;
 
 void readEveryEntry(SaveFileDM& file) {
     long long sum = 0;
-    for (const auto& [key, value] : file.getDicItem()) sum += value.asInt() + (value.asBool() ? 1 : 0);
+    for (const auto& [key, value] : file.getDicItem()) sum += static_cast<long long>(value.asInt()) + value.asBool();
     (void)sum;
 }
 

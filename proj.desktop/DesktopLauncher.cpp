@@ -12,6 +12,7 @@
 #include "SeededRandomSource.h"
 #include "GSUtil.h"
 #include "HelpLayer.h"
+#include "Monkey.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "UtilCom.h"
@@ -73,6 +74,19 @@ bool applyPresets(const DesktopOptions& options) {
     return false;
 }
 
+// The random player's run, reported on stdout: its actions and the screens it reached.
+int playMonkey(eng::HeadlessRunner& runner, eng::HeadlessHarness& harness, const DesktopOptions& options) {
+    Monkey monkey(runner, harness, options.seed.value_or(1));
+    std::string failure = monkey.play(*options.monkeySeconds);
+    std::string screens;
+    for (const std::string& screen : monkey.screensReached()) screens += (screens.empty() ? "" : ", ") + screen;
+    std::printf("monkey: %u actions in %.0f s of game time; screens reached: %s\n", monkey.actionCount(),
+                double(*options.monkeySeconds), screens.c_str());
+    if (failure.empty()) return DesktopLauncher::kExitOk;
+    std::fprintf(stderr, "namako: monkey: %s\n", failure.c_str());
+    return DesktopLauncher::kExitFailed;
+}
+
 // Everything the run installed is taken down again, the scenes first.
 void finish() {
     eng::Director::reset();
@@ -108,7 +122,7 @@ int DesktopLauncher::run(const DesktopOptions& options, const ApplicationFactory
 }
 
 int DesktopLauncher::runHeadless(const DesktopOptions& options, const ApplicationFactory& makeApplication) {
-    Script script = Script::load(options.scriptPath);
+    Script script = options.monkeySeconds ? Script() : Script::load(options.scriptPath);
     if (!script.ok()) {
         std::fprintf(stderr, "namako: %s: %s\n", options.scriptPath.c_str(), script.error().c_str());
         return kExitFailed;
@@ -131,6 +145,8 @@ int DesktopLauncher::runHeadless(const DesktopOptions& options, const Applicatio
     if (!runner.start()) {
         std::fprintf(stderr, "namako: the application did not launch\n");
         result = kExitFailed;
+    } else if (options.monkeySeconds) {
+        result = playMonkey(runner, harness, options);
     } else if (std::string failure = ScriptRunner(runner, harness, host).run(script); !failure.empty()) {
         std::fprintf(stderr, "namako: %s: %s\n", options.scriptPath.c_str(), failure.c_str());
         result = kExitFailed;

@@ -20,6 +20,8 @@ struct DesktopOptions {
     // Headless: draw every frame through the software backend (--draw-frames).
     bool drawEveryFrame = false;
     std::string scriptPath;
+    // Headless: the random player plays this much game time instead of a script (Monkey).
+    std::optional<float> monkeySeconds;
     // Put into the data folder before launch, in order (DesktopPresets).
     std::vector<std::pair<std::string, std::string>> settingValues;
     std::vector<std::pair<int, int>> zukanCounts;
