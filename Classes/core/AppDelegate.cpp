@@ -2,6 +2,7 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
 #include "SplashLayer.h"
 #include "StoryLayer.h"
 #include "engine/scene/Director.h"
@@ -30,6 +31,7 @@ void AppDelegate::applicationWillEnterForeground() {
     GSUtil* util = GSUtil::sharedGSUtil();
     util->resumeBGM();
     util->cancelNotification(1);
+    if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->applicationWillEnterForeground();
     GameSettings* settings = GameSettings::sharedSettings();
     if (!StoryLayer::sharedScene() && settings->getTutorialFlg() && settings->getBefLayerNo() != -1)
         util->dispAdFooter(true);

@@ -10,6 +10,7 @@
 #include "Arc4RandomSource.h"
 #include "GameSettings.h"
 #include "HuntLayer.h"
+#include "HuntSecretLayer.h"
 #include "PanelLayer.h"
 #include "UtilCom.h"
 #include "ZukanSwipeLayer.h"
@@ -580,6 +581,7 @@ void GSUtil::dataInit() {
 
 void GSUtil::saveGameData() {
     if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->saveField(true);
+    if (HuntSecretLayer* secret = HuntSecretLayer::sharedScene()) secret->saveZukan();
     settings().saveGameSettings();
     if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->saveZukanData();
     if (PanelLayer* panel = PanelLayer::sharedScene()) panel->writeVoiceZukan();

@@ -9,12 +9,16 @@
 #include "FadeToVolumeOfBGM.h"
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "DialogLayer.h"
+#include "HuntField.h"
+#include "HuntSecretLayer.h"
 #include "Namako.h"
 #include "Popup.h"
 #include "Stone.h"
 #include "TutorialLayer.h"
 #include "WallClock.h"
 #include "ZukanSwipeLayer.h"
+#include "engine/base/Log.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -24,49 +28,15 @@
 
 namespace {
 
-constexpr int kPickupSounds = 10;
-constexpr int kLandingSounds = 5;
 constexpr float kSoundWaitSeconds = 0.5f;
-constexpr int kMaxDelta = 100;
 // Tries of the first wander step to turn a move back into the field before it is clamped.
 constexpr int kFirstStepTries = 8;
-// The new-kind banner's text: centred under the rarity stars, at most 0.7 of the font's size.
-constexpr float kBannerTextX = 114;
-constexpr float kBannerTextWidth = 104;
-constexpr float kBannerTextScale = 0.7f;
+// A video asked of the host whose answer has not come this long after the game is back.
+constexpr float kVideoAnswerGraceSeconds = 3.0f;
+constexpr int kMaxTickets = 9999;
 
-std::string numbered(const char* format, int number) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
 
-std::string zukanKey(int kind) { return numbered("ZukanID_%d", kind); }
-
-// The count a catch leaves: the stored text read as a number within 0 … 9999, plus one, at most 9999.
-int nextCount(const eng::ValueMap& zukan, const std::string& key) {
-    auto found = zukan.find(key);
-    int64_t old = found == zukan.end() ? 0 : std::strtoll(found->second.asString().c_str(), nullptr, 10);
-    old = std::clamp<int64_t>(old, 0, HuntLayer::kMaxCatchCount);
-    return static_cast<int>(std::min<int64_t>(old + 1, HuntLayer::kMaxCatchCount));
-}
-
-int drawDelta() { return GSUtil::sharedGSUtil()->getRandInt(-kMaxDelta, kMaxDelta); }
-
-// A move along one axis from `from` that ends within [low, high]: the drawn delta, turned back
-// (or drawn again when it is 0) while it leads outside, for at most `tries` tries; a move that
-// still leads outside is shortened to the edge.
-float fitDelta(float from, float delta, float low, float high, int tries) {
-    for (int i = 0; i < tries && (from + delta < low || from + delta > high); ++i) {
-        delta = delta == 0 ? static_cast<float>(drawDelta()) : -delta;
-    }
-    return std::clamp(from + delta, low, std::max(low, high)) - from;
-}
-
-eng::RefPtr<eng::ActionInterval> breathing() {
-    return eng::RepeatForever::create(eng::Sequence::create(eng::ScaleTo::create(0.7f, 0.55f, 0.5f),
-                                                            eng::ScaleTo::create(0.7f, 0.5f, 0.55f)));
-}
+int heldTickets() { return std::clamp(GameSettings::sharedSettings()->getTicketCnt(), 0, kMaxTickets); }
 
 }  // namespace
 
@@ -103,6 +73,7 @@ HuntLayer::HuntLayer() {
     if (settings->getTutorialFlg()) schedule(&HuntLayer::stoneTick, kFastGrowthSeconds);
     restoreField();
     buildCoverLayers();
+    if (settings->getTutorialFlg()) offerMovieTicket();
     util->hideAst();
     util->dispAdFooter(true);
     util->sendGAIView("漁画面");
@@ -110,8 +81,8 @@ HuntLayer::HuntLayer() {
 
 HuntLayer::~HuntLayer() {
     GSUtil* util = GSUtil::sharedGSUtil();
-    for (int i = 0; i < kPickupSounds; ++i) util->unloadEffect(numbered("Sound_Pickup1%02d", i));
-    for (int i = 0; i < kLandingSounds; ++i) util->unloadEffect(numbered("Sound_Biku1%02d", i));
+    for (int i = 0; i < HuntField::kPickupSounds; ++i) util->unloadEffect(HuntField::numbered("Sound_Pickup1%02d", i));
+    for (int i = 0; i < HuntField::kLandingSounds; ++i) util->unloadEffect(HuntField::numbered("Sound_Biku1%02d", i));
     util->unloadEffect("Sound_New");
     if (s_shared == this) s_shared = nullptr;
 }
@@ -136,10 +107,10 @@ void HuntLayer::buildMenus() {
     _zukanBtn = Popup::createButton("ryo_btn_zukan_off", this, &HuntLayer::zukanTapped);
     const eng::Size zukanSize = _zukanBtn->getContentSize();
     _zukanBtn->setPosition(win.width - zukanSize.width * 0.6f, win.height - zukanSize.height * 0.6f);
-    _ticketBtn = Popup::createButton("ryo_btn_Secret_off", nullptr);
+    _ticketBtn = Popup::createButton("ryo_btn_Secret_off", this, &HuntLayer::ticketTapped);
     _ticketBtn->setPosition(_zukanBtn->getPositionX() - zukanSize.width - _ticketBtn->getContentSize().width * 0.1f,
                             _zukanBtn->getPositionY());
-    _movieTicketBtn = Popup::createButton("MovieAdTicket", nullptr);
+    _movieTicketBtn = Popup::createButton("MovieAdTicket", this, &HuntLayer::movieTicketTapped);
     const eng::Size movieSize = _movieTicketBtn->getContentSize();
     _movieTicketBtn->setPosition(win.width + movieSize.width * 0.5f, _zukanBtn->getPositionY() - movieSize.height * 3);
     _movieTicketBtn->setVisible(false);
@@ -244,10 +215,16 @@ void HuntLayer::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     GameSettings* settings = GameSettings::sharedSettings();
     GSUtil* util = GSUtil::sharedGSUtil();
+    if (isWarping()) returnFromSecretGround();
     settings->setBefLayerNo(1);
-    for (int i = 0; i < kPickupSounds; ++i) util->preloadEffect(numbered("Sound_Pickup1%02d", i));
-    for (int i = 0; i < kLandingSounds; ++i) util->preloadEffect(numbered("Sound_Biku1%02d", i));
-    if (!settings->getTutorialFlg()) turotrialAction();
+    for (int i = 0; i < HuntField::kPickupSounds; ++i) util->preloadEffect(HuntField::numbered("Sound_Pickup1%02d", i));
+    for (int i = 0; i < HuntField::kLandingSounds; ++i) util->preloadEffect(HuntField::numbered("Sound_Biku1%02d", i));
+    if (!settings->getTutorialFlg()) {
+        turotrialAction();
+        return;
+    }
+    giveDailyTicket();
+    if (!settings->getTicketAnimeFlg()) strongTicketBtn();
 }
 
 void HuntLayer::update(float) {
@@ -274,7 +251,8 @@ void HuntLayer::saveField(bool markSaved) {
         settings->setHouchiNamakoType(index++, namako ? namako->getNamakoID() : 0);
     }
     settings->saveGameSettings();
-    _zukanDM->writeSaveFile();
+    // While the secret ground lies over the field its copy is the current one: it saves itself.
+    if (!HuntSecretLayer::sharedScene()) _zukanDM->writeSaveFile();
     if (markSaved) settings->setHuntingFlg(true);
 }
 
@@ -297,8 +275,8 @@ void HuntLayer::stoneTick() {
 
 bool HuntLayer::onTouchBegan(eng::Touch* touch) {
     const eng::Vec2 location = touch->getLocation();
-    if (_warpFlg == 0) {
-        if (_serifuDoneFlg) dismissSerifu();
+    if (_fieldBlocks != 0) {
+        if (_fieldBlocks == kBlockSpeech && _serifuDoneFlg) dismissSerifu();
         return true;
     }
     if (!breakStoneAt(location)) namakoHunt(location);
@@ -306,7 +284,7 @@ bool HuntLayer::onTouchBegan(eng::Touch* touch) {
 }
 
 void HuntLayer::onTouchMoved(eng::Touch* touch) {
-    if (_warpFlg != 0) namakoHunt(touch->getLocation());
+    if (_fieldBlocks == 0) namakoHunt(touch->getLocation());
 }
 
 bool HuntLayer::breakStoneAt(const eng::Vec2& point) {
@@ -315,14 +293,7 @@ bool HuntLayer::breakStoneAt(const eng::Vec2& point) {
         auto* stone = static_cast<eng::Sprite*>(node.get());
         GSUtil* util = GSUtil::sharedGSUtil();
         for (int spawned = 0; spawned < util->getRandInt(12, 18); ++spawned) dispNamako(stone);
-        util->playEffect("Sound_Bomb");
-        for (const char* file : {"Broken.plist", "Explosion.plist"}) {
-            eng::RefPtr<eng::ParticleSystem> burst = eng::ParticleSystem::create(file);
-            burst->setPositionType(eng::ParticleSystem::PositionType::Free);
-            burst->setPosition(stone->getPosition());
-            burst->setAutoRemoveOnFinish(true);
-            addChild(burst, 0);
-        }
+        HuntField::burst(this, stone->getPosition());
         stone->removeFromParent();
         shakeScreen();
         _stoneBreakCnt = std::min(_stoneBreakCnt + 1, kSlowGrowthBreaks);
@@ -336,64 +307,27 @@ void HuntLayer::namakoHunt(const eng::Vec2& point) {
     std::vector<eng::RefPtr<eng::Node>> field(_namakoBatch->getChildren());
     for (auto it = field.rbegin(); it != field.rend(); ++it) {
         eng::Node* sprite = it->get();
-        const eng::Size& size = sprite->getContentSize();
-        const eng::Vec2& centre = sprite->getPosition();
-        const eng::Rect hitBox(centre.x - size.width * 1.25f, centre.y - size.height * 1.25f, size.width * 2.5f,
-                               size.height * 2.5f);
-        if (!hitBox.containsPoint(point)) continue;
+        if (!HuntField::hits(sprite, point)) continue;
         auto* namako = dynamic_cast<Namako*>(sprite->getUserObject());
         if (!namako) continue;
         if (!namako->getTouchFlg()) return;
         const int kind = namako->getNamakoID();
-        flyToBucket(static_cast<eng::Sprite*>(sprite), kind);
+        HuntField::flyToBucket(_flyBatch, _bucketBack, sprite->getPosition(), _tutorialCnt > 0 ? 0 : kind,
+                               [this] { checkNamakoPickup(); });
         countCatch(kind);
         sprite->removeFromParent();
         if (_soundPickWait == 0) {
             _soundPickWait = 1;
-            GSUtil::sharedGSUtil()->playEffect(numbered("Sound_Pickup10%d", _soundPickNo));
+            GSUtil::sharedGSUtil()->playEffect(HuntField::numbered("Sound_Pickup10%d", _soundPickNo));
             runAction(eng::Sequence::create(eng::DelayTime::create(kSoundWaitSeconds),
                                             eng::CallFunc::create(this, &HuntLayer::soundPickWait)));
         }
     }
 }
 
-void HuntLayer::flyToBucket(eng::Sprite* fieldSprite, int kind) {
-    const eng::Size win = eng::Director::getInstance().getWinSize();
-    const eng::Vec2 from = fieldSprite->getPosition();
-    const float bucketY = _bucketBack->getPositionY();
-    const std::vector<eng::Vec2> path = {
-        from,
-        eng::Vec2(from.x + static_cast<float>(GSUtil::sharedGSUtil()->getORInt(-25, 25)), win.height * 0.8f),
-        eng::Vec2(win.width * 0.5f, bucketY + _bucketBack->getContentSize().height),
-        eng::Vec2(win.width * 0.5f, bucketY),
-    };
-    eng::RefPtr<eng::Sprite> flyer = eng::Sprite::createWithSpriteFrameName(Namako::frameName(_tutorialCnt > 0 ? 0 : kind));
-    flyer->setPosition(from);
-    flyer->setScale(Namako::kScale);
-    _flyBatch->addChild(flyer);
-
-    auto squash = eng::Sequence::create(
-        eng::ScaleTo::create(0.04f, 0.7f, 0.6f), eng::ScaleTo::create(0.04f, 0.5f, 0.6f),
-        eng::ScaleTo::create(0.04f, 0.3f, 0.4f), eng::ScaleTo::create(0.04f, 0.4f, 0.4f),
-        eng::ScaleTo::create(0.04f, 0.6f, 0.5f), eng::ScaleTo::create(0.04f, 0.6f, 0.6f));
-    auto hop = eng::Spawn::create(
-        eng::Sequence::create(eng::ScaleTo::create(0.08f, 0.5f, 1.0f), eng::ScaleTo::create(0.08f, 0.5f, 0.5f)),
-        eng::MoveBy::create(0.08f, eng::Vec2(0, 20)));
-    auto flight = eng::Spawn::create(
-        eng::CardinalSplineTo::create(0.6f, path, 0),
-        eng::Sequence::create(eng::DelayTime::create(0.3f), eng::ScaleBy::create(0.3f, 0.25f)));
-    flyer->runAction(eng::Sequence::create(eng::DelayTime::create(0.08f), squash, hop, flight,
-                                           eng::CallFunc::create(this, &HuntLayer::checkNamakoPickup),
-                                           eng::CallFuncN::create(this, &HuntLayer::removeObject)));
-}
-
 void HuntLayer::countCatch(int kind) {
     const int counted = _tutorialCnt >= 1 ? 0 : kind;
-    const std::string key = zukanKey(counted);
-    eng::ValueMap& zukan = _zukanDM->getDicItem();
-    const bool first = zukan.find(key) == zukan.end();
-    if (first) dispNewNamakoStack(counted);
-    zukan[key] = eng::Value(nextCount(zukan, key));
+    if (HuntField::countCatch(_zukanDM->getDicItem(), counted)) dispNewNamakoStack(counted);
 }
 
 bool HuntLayer::isFieldCleared() const {
@@ -404,7 +338,7 @@ bool HuntLayer::isFieldCleared() const {
 void HuntLayer::checkNamakoPickup() {
     if (_soundBikuWait == 0) {
         _soundBikuWait = 1;
-        GSUtil::sharedGSUtil()->playEffect(numbered("Sound_Biku10%d", _soundBikuNo));
+        GSUtil::sharedGSUtil()->playEffect(HuntField::numbered("Sound_Biku10%d", _soundBikuNo));
         runAction(eng::Sequence::create(eng::DelayTime::create(kSoundWaitSeconds),
                                         eng::CallFunc::create(this, &HuntLayer::soundBikuWait)));
     }
@@ -440,7 +374,7 @@ void HuntLayer::dispNamako(eng::Sprite* stone, int kind) {
     if (_tutorialCnt > 0) sprite->setSpriteFrame(Namako::frameName(0));
     const float firstDelay = static_cast<float>(GSUtil::sharedGSUtil()->getRandInt(1, 3));
     startWander(sprite, firstDelay, eng::Vec2(namako->getLastPX(), namako->getLastPY()), kFirstStepTries);
-    sprite->runAction(breathing());
+    sprite->runAction(HuntField::breathing());
 }
 
 void HuntLayer::namakoMoveDone(eng::Node* sprite) {
@@ -449,18 +383,7 @@ void HuntLayer::namakoMoveDone(eng::Node* sprite) {
 }
 
 void HuntLayer::startWander(eng::Sprite* sprite, float delay, const eng::Vec2& from, int tries) {
-    const eng::Size win = eng::Director::getInstance().getWinSize();
-    const eng::Size& size = sprite->getContentSize();
-    const float dx = fitDelta(from.x, static_cast<float>(drawDelta()), size.width * 0.25f,
-                              win.width - size.width * 0.25f, tries);
-    const float dy = fitDelta(from.y, static_cast<float>(drawDelta()), Namako::kFieldBottom,
-                              win.height * Namako::kFieldTopShare - size.height * 0.5f, tries);
-    const float seconds = GSUtil::sharedGSUtil()->getRandFloat(5.0f, 10.0f);
-    eng::RefPtr<eng::Action> wander =
-        eng::Sequence::create(eng::DelayTime::create(delay), eng::MoveBy::create(seconds, eng::Vec2(dx, dy)),
-                              eng::CallFuncN::create(this, &HuntLayer::namakoMoveDone));
-    wander->setTag(kWanderTag);
-    sprite->runAction(wander);
+    HuntField::wander(sprite, delay, from, tries, [this](eng::Node* moved) { namakoMoveDone(moved); });
 }
 
 // --- new kinds ------------------------------------------------------------------------------------
@@ -483,52 +406,9 @@ void HuntLayer::dispNewNamako() {
     const NewKind entry = _newNamakoQueue.front();
     _newNamakoQueue.pop_front();
     GSUtil::sharedGSUtil()->playEffect("Sound_New");
-
-    const bool chinese = GameSettings::sharedSettings()->getChinaFlg();
-    std::string name;
-    if (const eng::ValueMap* kindInfo = _namakoDM->getNamakoInfo(entry.typeno)) {
-        auto found = kindInfo->find("name");
-        if (found != kindInfo->end()) name = found->second.asString();
-    }
-    const std::string text = name + (chinese ? " GET！" : "をGET！");
-
-    const eng::Size win = eng::Director::getInstance().getWinSize();
-    eng::RefPtr<eng::Sprite> banner = eng::Sprite::createWithSpriteFrameName("bg_shape_hunt");
-    const eng::Size bannerSize = banner->getContentSize();
-    banner->setAnchorPoint(eng::Vec2(0, 0.5f));
-    banner->setPosition(-bannerSize.width, win.height - bannerSize.height * 0.6f);
+    eng::RefPtr<eng::Sprite> banner = HuntField::newKindBanner(entry.idVal, *_namakoDMInfo, *_namakoDM);
     addChild(banner, 0);
-
-    eng::RefPtr<eng::Sprite> picture = eng::Sprite::createWithSpriteFrameName(Namako::frameName(entry.idVal));
-    picture->setScale(0.56f);
-    picture->setPosition(31, bannerSize.height * 0.5f);
-    banner->addChild(picture);
-
-    int stars = 1;
-    if (const eng::ValueMap* info = _namakoDMInfo->getNamakoInfo(entry.idVal)) {
-        auto star = info->find("star");
-        auto rare = info->find("rareLv");
-        stars = star != info->end() ? star->second.asInt() : rare != info->end() ? rare->second.asInt() : 1;
-    }
-    eng::RefPtr<eng::Sprite> rarity = eng::Sprite::createWithSpriteFrameName(numbered("zukan_img_Lea%d", stars));
-    rarity->setPosition(kBannerTextX, 42.5f);
-    banner->addChild(rarity);
-
-    // The text keeps to one line under the stars, shrunk as far as a long name needs.
-    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(text, chinese ? "FontGameCH.fnt" : "FontGame.fnt");
-    label->setColor(eng::Color3B{255, 0, 0});
-    const float textWidth = std::max(1.0f, label->getContentSize().width);
-    label->setScale(std::min(kBannerTextScale, kBannerTextWidth / textWidth));
-    const float starsBottom = rarity->getPositionY() - rarity->getContentSize().height * 0.5f;
-    label->setPosition(kBannerTextX, starsBottom * 0.5f + 1);
-    banner->addChild(label);
-
-    eng::RefPtr<eng::ActionInterval> slideIn =
-        eng::EaseBackOut::create(eng::MoveBy::create(1.0f, eng::Vec2(bannerSize.width + 4, 0)));
-    banner->runAction(eng::Sequence::create(slideIn, eng::DelayTime::create(2.0f), slideIn->reverse(),
-                                            eng::DelayTime::create(0.5f),
-                                            eng::CallFunc::create(this, &HuntLayer::dispNewNamakoDone),
-                                            eng::CallFuncN::create(this, &HuntLayer::removeChildObject)));
+    HuntField::slideBanner(banner, [this] { dispNewNamakoDone(); });
 }
 
 void HuntLayer::dispNewNamakoDone() {
@@ -536,18 +416,7 @@ void HuntLayer::dispNewNamakoDone() {
     dispNewNamako();
 }
 
-void HuntLayer::shakeScreen() {
-    eng::Node* parent = getParent();
-    if (!parent) return;
-    GSUtil* util = GSUtil::sharedGSUtil();
-    std::vector<eng::RefPtr<eng::FiniteTimeAction>> moves;
-    for (int i = 0; i < 30; ++i) {
-        moves.push_back(eng::MoveTo::create(
-            0.01f, eng::Vec2(static_cast<float>(util->getRandInt(-5, 5)), static_cast<float>(util->getRandInt(-5, 5)))));
-    }
-    moves.push_back(eng::MoveTo::create(0.01f, eng::Vec2(0, 0)));
-    parent->runAction(eng::Sequence::createWithArray(moves));
-}
+void HuntLayer::shakeScreen() { HuntField::shake(this); }
 
 // --- a cleared field ----------------------------------------------------------------------------
 
@@ -564,12 +433,12 @@ void HuntLayer::dispDialog(bool flag) {
 
 void HuntLayer::dispIkemen(bool flag) {
     if (flag) {
-        _warpFlg = 0;
+        setFieldBlock(kBlockSpeech, true);
         _serifuSpr->runAction(
             eng::Sequence::create(eng::FadeIn::create(1.0f), eng::CallFunc::create(this, &HuntLayer::dispSerifu)));
         return;
     }
-    _warpFlg = 1;
+    setFieldBlock(kBlockSpeech, false);
     _serifuSpr->setOpacity(0);
     _serifu->getNextMark()->stopAllActions();
     _serifu->getNextMark()->setVisible(false);
@@ -652,6 +521,206 @@ void HuntLayer::zukanTapped(eng::Object*) {
     GameSettings::sharedSettings()->seticonAdNo(-1);
     _zukanDM->writeSaveFile();
     if (eng::RefPtr<ZukanSwipeLayer> pager = ZukanSwipeLayer::create()) showPopup(pager);
+}
+
+// --- tickets and the warp -------------------------------------------------------------------------
+
+void HuntLayer::setFieldBlock(int reason, bool blocked) {
+    _fieldBlocks = blocked ? (_fieldBlocks | reason) : (_fieldBlocks & ~reason);
+}
+
+void HuntLayer::giveDailyTicket() {
+    GameSettings* settings = GameSettings::sharedSettings();
+    const int today = WallClock::today();
+    if (settings->getTicketDate() >= today || heldTickets() > kMaxTickets - 1) return;
+    settings->setTicketDate(today);
+    settings->setTicketAnimeFlg(false);
+    settings->setTicketCnt(heldTickets() + 1);
+    if (eng::RefPtr<TutorialLayer> message = TutorialLayer::create(8)) showPopup(message);
+}
+
+void HuntLayer::strongTicketBtn() {
+    if (GameSettings::sharedSettings()->getTicketAnimeFlg()) return;
+    pulseGhost(this, "ryo_btn_Secret_off", _ticketBtn->getPosition(), 0, &HuntLayer::strongTicketBtn);
+}
+
+// An expanding, fading copy of a button's picture: 2× in 0.8 s, fading out over its last 0.4 s,
+// then a rest, then the next pulse.
+void HuntLayer::pulseGhost(eng::Node* parent, const std::string& picture, const eng::Vec2& at, float rest,
+                           void (HuntLayer::*again)()) {
+    eng::RefPtr<eng::Sprite> ghost = eng::Sprite::createWithSpriteFrameName(picture);
+    ghost->setPosition(at);
+    parent->addChild(ghost, kZFront);
+    ghost->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::ScaleTo::create(0.8f, 2.0f),
+                           eng::Sequence::create(eng::DelayTime::create(0.4f), eng::FadeOut::create(0.4f))),
+        eng::DelayTime::create(rest), eng::CallFunc::create(this, again),
+        eng::CallFuncN::create(this, &HuntLayer::removeObject)));
+}
+
+void HuntLayer::ticketTapped(eng::Object*) {
+    if (_fieldBlocks & (kBlockWarp | kBlockVideo)) return;
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    GameSettings::sharedSettings()->setTicketAnimeFlg(true);
+    const int type = DialogLayer::kTicketDialog;
+    if (eng::RefPtr<DialogLayer> dialog = DialogLayer::create(&type)) showPopup(dialog);
+}
+
+void HuntLayer::warpStart() {
+    if (isWarping()) return;
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    setFieldBlock(kBlockWarp, true);
+    _naviMenu->setTouchEnabled(false);
+    _sideMenu->setTouchEnabled(false);
+    _zukanDM->writeSaveFile();
+    runAction(FadeToVolumeOfBGM::create(1.0f, 0.0f, false));
+    GSUtil::sharedGSUtil()->playEffect("Sound_Warp");
+    _warpEffect = eng::ParticleSystem::create("warp.plist");
+    _warpEffect->setPositionType(eng::ParticleSystem::PositionType::Free);
+    _warpEffect->setPosition(win.width * 0.5f, win.height * 0.5f);
+    _warpEffect->setAutoRemoveOnFinish(true);
+    addChild(_warpEffect, kZFront);
+    _flashLayer->runAction(
+        eng::Sequence::create(eng::FadeIn::create(3.0f), eng::CallFunc::create(this, &HuntLayer::warpDone)));
+}
+
+void HuntLayer::warpDone() { eng::Director::getInstance().pushScene(HuntSecretLayer::scene()); }
+
+// Back from the secret ground: the white fades away, the menus come back, the catches the stage
+// wrote are read again, the hunt music returns and the ticket is taken.
+void HuntLayer::returnFromSecretGround() {
+    setFieldBlock(kBlockWarp, false);
+    _flashLayer->runAction(eng::FadeOut::create(1.0f));
+    if (_warpEffect) _warpEffect->stopSystem();
+    _naviMenu->setTouchEnabled(true);
+    _sideMenu->setTouchEnabled(true);
+    _zukanDM = ZukanDM::create();
+    stopAllActions();
+    GSUtil* util = GSUtil::sharedGSUtil();
+    util->setBGMVolume(0.3f);
+    util->playBGM("BGM_100", true);
+    util->dispAdFooter(true);
+    GameSettings::sharedSettings()->setTicketCnt(std::max(heldTickets() - 1, 0));
+}
+
+// --- video tickets ---------------------------------------------------------------------------------
+
+void HuntLayer::offerMovieTicket() {
+    GameSettings* settings = GameSettings::sharedSettings();
+    int visits = std::max(settings->getMovieTicketDispCnt(), 0) + 1;
+    if (visits >= settings->getMovieTicketNextCnt()) {
+        dispMovieTicket();
+        visits = 0;
+    }
+    settings->setMovieTicketDispCnt(visits);
+}
+
+void HuntLayer::dispMovieTicket() {
+    if (_movieTicketBtn->isVisible()) return;
+    _movieTicketBtn->setVisible(true);
+    const eng::Size size = _movieTicketBtn->getContentSize();
+    eng::RefPtr<eng::ParticleSystem> sparkle = eng::ParticleSystem::create("Item.plist");
+    sparkle->setPositionType(eng::ParticleSystem::PositionType::Free);
+    sparkle->setPosition(size.width * 0.5f, size.height * 0.5f);
+    _movieTicketBtn->addChild(sparkle, 2);
+    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create("動画を見て\nチケットゲット", "FontGame.fnt");
+    label->setScale(0.5f);
+    label->setColor(eng::Color3B{0, 0, 0});
+    label->setAlignment(eng::TextAlignment::Center);
+    label->setAnchorPoint(eng::Vec2(0.5f, 0));
+    label->setPosition(size.width * 0.5f, size.height * 1.25f);
+    _movieTicketBtn->addChild(label, 1);
+    _movieTicketBtn->runAction(eng::Sequence::create(eng::MoveBy::create(1.0f, eng::Vec2(-size.width * 1.2f, 0)),
+                                                     eng::CallFunc::create(this, &HuntLayer::strongMovieTicketBtn)));
+    GameSettings* settings = GameSettings::sharedSettings();
+    settings->setMovieTicketDispCnt(0);
+    settings->setMovieTicketNextCnt(GSUtil::sharedGSUtil()->getRandInt(5, 10));
+}
+
+void HuntLayer::strongMovieTicketBtn() {
+    const eng::Size size = _movieTicketBtn->getContentSize();
+    pulseGhost(_movieTicketBtn, "MovieAdTicket", eng::Vec2(size.width * 0.5f, size.height * 0.5f), 1.0f,
+               &HuntLayer::strongMovieTicketBtn);
+}
+
+void HuntLayer::movieTicketTapped(eng::Object*) {
+    if (_fieldBlocks & (kBlockWarp | kBlockVideo)) return;
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    _movieTicketBtn->setVisible(false);
+    movieAdPlay();
+}
+
+void HuntLayer::movieAdPlay() {
+    _waitLayer->setVisible(true);
+    _naviMenu->setTouchEnabled(false);
+    _sideMenu->setTouchEnabled(false);
+    setFieldBlock(kBlockVideo, true);
+    _videoRequested = false;
+    GSUtil::sharedGSUtil()->sendGAIEvent("漁画面", "動画広告再生", "");
+    schedule(&HuntLayer::movieAdWaitTick, 1.0f);
+    schedule(&HuntLayer::movieAdWaitTimeOut, 10.0f);
+}
+
+void HuntLayer::movieAdWaitTick() {
+    GSUtil* util = GSUtil::sharedGSUtil();
+    if (!util->isMovieAdPrepared()) return;
+    unschedule(&HuntLayer::movieAdWaitTick);
+    unschedule(&HuntLayer::movieAdWaitTimeOut);
+    _videoRequested = true;
+    util->movieAdPlay();
+}
+
+void HuntLayer::movieAdWaitTimeOut() {
+    movieAdCancel();
+    if (eng::RefPtr<TutorialLayer> message = TutorialLayer::create(10)) showPopup(message);
+    GSUtil::sharedGSUtil()->sendGAIEvent("漁画面", "動画広告タイムアウト", "");
+}
+
+void HuntLayer::movieAdWaitDone() {
+    if (!isAwaitingVideo() || !_videoRequested) {
+        eng::log("video reward without a video being awaited: ignored");
+        return;
+    }
+    endVideoWait();
+    schedule(&HuntLayer::movieAdDone, 0);
+}
+
+void HuntLayer::movieAdDone() {
+    unschedule(&HuntLayer::movieAdDone);
+    GameSettings* settings = GameSettings::sharedSettings();
+    settings->setTicketCnt(std::min(heldTickets() + 1, kMaxTickets));
+    GSUtil* util = GSUtil::sharedGSUtil();
+    util->playEffect("Sound_Love");
+    settings->setTicketAnimeFlg(false);
+    if (eng::RefPtr<TutorialLayer> message = TutorialLayer::create(8)) showPopup(message);
+    util->hideAst();
+    util->sendGAIEvent("漁画面", "動画広告再生完了！", "");
+}
+
+void HuntLayer::movieAdCancel() {
+    if (!isAwaitingVideo()) return;
+    endVideoWait();
+}
+
+// The wait ends (a reward, a cancel, the time-out): ticks off, the cover gone, menus and field back.
+void HuntLayer::endVideoWait() {
+    unschedule(&HuntLayer::movieAdWaitTick);
+    unschedule(&HuntLayer::movieAdWaitTimeOut);
+    unschedule(&HuntLayer::videoAnswerOverdue);
+    _videoRequested = false;
+    _waitLayer->setVisible(false);
+    _naviMenu->setTouchEnabled(true);
+    _sideMenu->setTouchEnabled(true);
+    setFieldBlock(kBlockVideo, false);
+}
+
+void HuntLayer::applicationWillEnterForeground() {
+    if (isAwaitingVideo() && _videoRequested) scheduleOnce(&HuntLayer::videoAnswerOverdue, kVideoAnswerGraceSeconds);
+}
+
+void HuntLayer::videoAnswerOverdue() {
+    eng::log("the video brought no answer: the wait is lifted without a ticket");
+    movieAdCancel();
 }
 
 void HuntLayer::keyBackClicked() {

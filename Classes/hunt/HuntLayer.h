@@ -10,6 +10,7 @@
 #include "ZukanDM.h"
 #include "ZukanOpener.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/scene/Layer.h"
@@ -57,8 +58,13 @@ public:
     void setSerifuSpr(eng::Sprite* sprite) { _serifuSpr = sprite; }
     Serifu* getSerifu() const { return _serifu.get(); }
     void setSerifu(Serifu* serifu) { _serifu = serifu; }
-    int getWarpFlg() const { return _warpFlg; }
-    void setWarpFlg(int value) { _warpFlg = value; }
+    // 1 while the field answers touches, 0 while something blocks it: a speech line, the warp to
+    // the secret ground, or the wait for a video. The reasons are kept apart, so that dismissing
+    // the speech never unblocks a warp or a video wait; the setter sets or lifts the speech.
+    int getWarpFlg() const { return _fieldBlocks == 0 ? 1 : 0; }
+    void setWarpFlg(int value) { setFieldBlock(kBlockSpeech, value == 0); }
+    bool isWarping() const { return (_fieldBlocks & kBlockWarp) != 0; }
+    bool isAwaitingVideo() const { return (_fieldBlocks & kBlockVideo) != 0; }
     int getLoveValue() const { return _loveValue; }
     void setLoveValue(int value) { _loveValue = value; }
     bool getNewNamakoDispFlg() const { return _newNamakoDispFlg; }
@@ -132,6 +138,25 @@ public:
     void removeChildObject(eng::Node* node);
     void playBGM();
 
+    // --- tickets, the warp and video rewards ------------------------------------------------------
+    void strongTicketBtn();
+    void ticketTapped(eng::Object* sender);
+    void warpStart();
+    void warpDone();
+    void dispMovieTicket();
+    void strongMovieTicketBtn();
+    void movieTicketTapped(eng::Object* sender);
+    void movieAdPlay();
+    void movieAdWaitTick();
+    void movieAdWaitTimeOut();
+    // The host's answers; each is taken only while a video is awaited.
+    void movieAdWaitDone();
+    void movieAdDone();
+    void movieAdCancel();
+    // Back from the background: a video asked of the host that brought no answer within a grace
+    // time is given up, so the wait never stays for ever.
+    void applicationWillEnterForeground();
+
     // --- buttons ---------------------------------------------------------------------------------
     // This is the hunt screen: its own tab does nothing.
     void huntTapped(eng::Object* sender);
@@ -147,13 +172,20 @@ private:
     void restoreField();
     void buildCoverLayers();
     bool breakStoneAt(const eng::Vec2& point);
-    void flyToBucket(eng::Sprite* fieldSprite, int kind);
     void countCatch(int kind);
     void startWander(eng::Sprite* sprite, float firstDelay, const eng::Vec2& from, int attempts);
     // Stones to grow for the time since the field was last saved: one per two seconds, at most ten.
     static int awayStones();
     void growStones(int awayStones);
     void dismissSerifu();
+    void setFieldBlock(int reason, bool blocked);
+    void returnFromSecretGround();
+    void giveDailyTicket();
+    void offerMovieTicket();
+    void endVideoWait();
+    void videoAnswerOverdue();
+    void pulseGhost(eng::Node* parent, const std::string& picture, const eng::Vec2& at, float rest,
+                    void (HuntLayer::*again)());
     void showTutorialPopup(int type);
     bool isFieldCleared() const;
 
@@ -163,7 +195,11 @@ private:
     int _tutorialCnt = 0;
     eng::RefPtr<eng::Sprite> _serifuSpr;
     eng::RefPtr<Serifu> _serifu;
-    int _warpFlg = 1;
+    static constexpr int kBlockSpeech = 1;
+    static constexpr int kBlockWarp = 2;
+    static constexpr int kBlockVideo = 4;
+    int _fieldBlocks = 0;
+    bool _videoRequested = false;
     int _loveValue = 0;
     bool _newNamakoDispFlg = false;
     bool _serifuDoneFlg = false;
@@ -185,6 +221,7 @@ private:
     eng::RefPtr<eng::LayerColor> _dimLayer;
     eng::RefPtr<eng::LayerColor> _waitLayer;
     eng::RefPtr<eng::LayerColor> _flashLayer;
+    eng::RefPtr<eng::ParticleSystem> _warpEffect;
 
     struct NewKind {
         int idVal = 0;

@@ -8,6 +8,8 @@
 void HuntScreen::SetUp() {
     HuntFixture::SetUp();
     WallClock::simulate(kStart);
+    // The day's free ticket was taken already, so that its message covers no field here.
+    GameSettings::sharedSettings()->setTicketDate(WallClock::today());
 }
 
 void HuntScreen::TearDown() {

@@ -51,7 +51,9 @@ protected:
     int play(const std::string& name, const std::string& script, int stones, int away, const std::string& lang = "ja") {
         return playWith(name, script,
                         {"--lang", lang, "--set", "TutorialFlgKey=1", "--set", "Stonekey=" + std::to_string(stones),
-                         "--set", "STTimeKey=" + std::to_string(clockSeconds() - away)});
+                         "--set", "STTimeKey=" + std::to_string(clockSeconds() - away),
+                         // The day's free ticket was taken already: no message covers the field.
+                         "--set", "TicketDatekey=20270101"});
     }
 
     // The same for a player who has seen the prologue, with presets of its own.

@@ -60,7 +60,9 @@ protected:
         std::ofstream(path) << script;
         std::vector<std::string> args = {"--headless", "--script", path, "--data", data, "--resources", resources,
                                          "--seed", "7", "--lang", "ja", "--set", "TutorialFlgKey=1",
-                                         "--set", "OpeningFlgKey=1"};
+                                         "--set", "OpeningFlgKey=1",
+                                         // The day's free ticket was taken: no message covers the field.
+                                         "--set", "TicketDatekey=99991231"};
         args.insert(args.end(), presets.begin(), presets.end());
         testing::internal::CaptureStderr();
         int code = DesktopLauncher::run(args, "/nowhere/bin/namako", [] { return std::make_unique<AppDelegate>(); });
