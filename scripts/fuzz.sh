@@ -56,6 +56,9 @@ pack_seeds() {
 fuzz_one() {
     local target="$1" corpus="$build/corpus/$1" findings="$build/findings/$1/"
     mkdir -p "$corpus" "$findings" "$build/logs"
+    # Findings of earlier runs stay; only the ones made after this mark are reported.
+    local mark="$build/logs/$target.start"
+    touch "$mark"
     if [ -z "$(ls -A "$corpus")" ]; then
         cp "$root/fuzz/corpus/$target/"* "$corpus/" 2>/dev/null || true
         cp "$root/fuzz/findings/$target/"* "$corpus/" 2>/dev/null || true
@@ -69,10 +72,9 @@ fuzz_one() {
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$target.log" | grep -o '[0-9]*$' || echo "?")
     # The time libFuzzer ran (less than asked when it stopped at a finding).
     took=$(grep -o '^Done [0-9]* runs in [0-9]* second' "$build/logs/$target.log" | grep -o '[0-9]* second' || echo "stopped at a finding, before")
-    found=$(find "$findings" -type f | wc -l)
+    found=$(find "$findings" -type f -newer "$mark" | wc -l)
     echo "$target: $runs executions, $took(s) of $seconds s, $found findings"
-    for finding in "$findings"*; do
-        [ -f "$finding" ] || continue
+    for finding in $(find "$findings" -type f -newer "$mark"); do
         echo "--- $finding"
         "$build/fuzz/fuzz_$target" "$finding" 2>&1 | grep -E 'ERROR|SUMMARY|fuzz |#[0-9] ' | head -20 || true
     done
