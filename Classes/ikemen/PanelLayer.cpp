@@ -7,6 +7,7 @@
 #include "ExpDM.h"
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HomeLayer.h"
 #include "LoveDM.h"
 #include "Popup.h"
 #include "VoiceDM.h"
@@ -28,6 +29,8 @@ const int kButtonPriority = -130;
 const int kInBackgroundZ = 50;
 const float kYesAgainSeconds = 0.2f;
 const float kEventFadeSeconds = 0.5f;
+// The home screen's tutorial step that follows the first visit of the panel.
+const int kTutorialStepAfterPanel = 4;
 
 std::string gameFont() { return GameSettings::sharedSettings()->getChinaFlg() ? "FontGameCH.fnt" : "FontGame.fnt"; }
 
@@ -179,10 +182,13 @@ void PanelLayer::yesTapped(eng::Object*) {
 
 void PanelLayer::enableYes() { _yesButton->setEnabled(true); }
 
-// Both the panel's counter and the home screen's run down from the points held before the spend.
+// The home screen stores the spend and runs its own counter; without it the panel stores it.
 void PanelLayer::spendPoints(int64_t spent) {
-    GameSettings* settings = GameSettings::sharedSettings();
-    settings->setHoubiPoint(static_cast<int>(std::max<int64_t>(clampedPoints() - spent, 0)));
+    if (HomeLayer* home = HomeLayer::sharedScene()) {
+        home->pointDecAction(static_cast<int>(spent));
+        return;
+    }
+    GameSettings::sharedSettings()->setHoubiPoint(static_cast<int>(std::max<int64_t>(clampedPoints() - spent, 0)));
 }
 
 void PanelLayer::closeTapped(eng::Object*) {
@@ -191,6 +197,11 @@ void PanelLayer::closeTapped(eng::Object*) {
     _buttonMenu->setEnabled(false);
     unscheduleAllSelectors();
     GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    eng::RefPtr<PanelLayer> keepAlive(this);
+    if (HomeLayer* home = HomeLayer::sharedScene()) {
+        if (!GameSettings::sharedSettings()->getTutorialFlg()) home->setTutorialCnt(kTutorialStepAfterPanel);
+        home->closeTapped();
+    }
     // The pop-up container the home screen put the panel in goes with it.
     eng::Node* parent = getParent();
     if (parent && parent->getName() == Popup::kContainerName && parent->getChildrenCount() == 1) {
@@ -232,8 +243,11 @@ void PanelLayer::loveUpAction() {
     addChild(hearts);
 
     _loveLabel->setString(std::to_string(love));
+    HomeLayer* home = HomeLayer::sharedScene();
+    if (home) home->dispLoveValue(static_cast<int>(love));
     if (love >= kMaxLove) {
         showMaximumLook();
+        if (home) home->dispMaxLove();
     } else {
         int requirement = _expDM->getExpPoint(static_cast<int>(love));
         settings->setExpPoint(requirement);
@@ -277,7 +291,16 @@ void PanelLayer::setVoiceZukanNoCnt(int id, int value) {
 
 bool PanelLayer::writeVoiceZukan() { return _voiceZukanDM->writeSaveFile(); }
 
-void PanelLayer::voiceCloseTapped() {}
+void PanelLayer::voiceCloseTapped() {
+    HomeLayer* home = HomeLayer::sharedScene();
+    if (!home) return;
+    home->getIkemenSpr()->dispIkemen(true);
+    home->getSerifu()->resetSerifu();
+    home->setSerifuNo1(0);
+    home->setSerifuNo2(0);
+    home->setPresentFlg(false);
+    home->dispSerifu();
+}
 
 // --- counters --------------------------------------------------------------------------------
 
