@@ -4,15 +4,14 @@
 #include <climits>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "FadeToVolumeOfBGM.h"
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "HuntLayer.h"
 #include "LoveBand.h"
-#include "Popup.h"
 #include "PanelLayer.h"
+#include "Popup.h"
 #include "TutorialLayer.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/scene/Director.h"

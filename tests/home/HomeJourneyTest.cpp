@@ -81,7 +81,13 @@ TEST_F(HomeJourneyTest, TheHelpPagesSwipeAndCloseToTheRoomWhereTheIkemenGreetsBe
         "tap 160 300\n"
         "wait 1\n"
         "screenshot shots/home.png\n"
-        "dump shots/home.json\n",
+        "dump shots/home.json\n"
+        "tapnode navi_02_off\n"
+        "wait 2\n"
+        "screenshot shots/goodbye.png\n"
+        "dump shots/goodbye.json\n"
+        "wait 5\n"
+        "dump shots/hunt.json\n",
         {"--open", "help", "--set", "TutorialFlgKey=1", "--set", "LoveValueKey=95", "--lang", "ja"});
     ASSERT_EQ(code, DesktopLauncher::kExitOk) << output;
     EXPECT_GT(fs::file_size(environment.writableDir() + "shots/help1.png"), 10000u);
@@ -106,6 +112,15 @@ TEST_F(HomeJourneyTest, TheHelpPagesSwipeAndCloseToTheRoomWhereTheIkemenGreetsBe
         EXPECT_LT(wing["bounds"][2].get<float>(), 1.0f) << "a wing does not stand edge-on";
     for (const char* button : {"BtnPresent", "BtnLove"}) EXPECT_FALSE(nodesShowing(room, button).empty()) << button;
     EXPECT_NE(output.find("host: sendGAIView イケメン画面"), std::string::npos);
+
+    // The hunt tab: the room stays for the goodbye (a switch at once would be over after 0.5 s),
+    // then the door closes and the hunt screen follows.
+    nlohmann::json goodbye = dump("shots/goodbye.json");
+    EXPECT_EQ(goodbye["scenes"][0]["layer"], "HomeLayer");
+    nlohmann::json hunt = dump("shots/hunt.json");
+    ASSERT_EQ(hunt["scenes"].size(), 1u);
+    EXPECT_EQ(hunt["scenes"][0]["layer"], "HuntLayer");
+    EXPECT_NE(output.find("host: sendGAIView 漁画面"), std::string::npos);
 }
 
 TEST_F(HomeJourneyTest, OnlyTheHelpPagesCanBeOpenedFromTheCommandLine) {

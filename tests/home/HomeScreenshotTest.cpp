@@ -56,6 +56,17 @@ protected:
         ASSERT_TRUE(target->saveToFileAtPath(path, eng::ImageFormat::PNG)) << path;
     }
 
+    // The room picture fills the window and has no pure black in it: black pixels are pixels
+    // left undrawn (the target starts black).
+    static void expectEveryPixelDrawn() {
+        eng::RefPtr<eng::RenderTexture> target = eng::RenderTexture::create();
+        target->drawRunningScene();
+        std::vector<eng::Color4B> pixels = target->readPixels(0, 0, target->getPixelsWide(), target->getPixelsHigh());
+        size_t undrawn = std::count_if(pixels.begin(), pixels.end(),
+                                       [](const eng::Color4B& p) { return p.r == 0 && p.g == 0 && p.b == 0; });
+        EXPECT_EQ(undrawn, 0u) << "pixels of the room left undrawn";
+    }
+
     // The pixels a node draws: the scene drawn with and without it (window pixels).
     static PixelBox drawnArea(eng::Node* node) {
         eng::RefPtr<eng::RenderTexture> with = eng::RenderTexture::create();
@@ -107,6 +118,7 @@ TEST_P(HomeScreenshotTest, TheDoorTheConversationAndTheButtons) {
     HomeLayer* room = openHome();
     harness.advance(0.5f);
     shoot("door_closed");
+    expectEveryPixelDrawn();
     const eng::Rect left = worldRect(room->getDoorSprL()), right = worldRect(room->getDoorSprR());
     EXPECT_LE(left.getMinX(), 0);
     EXPECT_GE(left.getMaxX(), right.getMinX());
@@ -123,6 +135,7 @@ TEST_P(HomeScreenshotTest, TheDoorTheConversationAndTheButtons) {
 
     ASSERT_NO_FATAL_FAILURE(readSecondLine());
     shoot("buttons");
+    expectEveryPixelDrawn();
     expectLineInsideTheBox(room);
     expectTopLeftClear(room);
     const eng::Rect box = worldRect(room->getSerifuSpr());
@@ -153,6 +166,7 @@ TEST_P(HomeScreenshotTest, EachBodyTypeInItsRoom) {
         ASSERT_EQ(GameSettings::sharedSettings()->getBodyTypeNo(), body);
         harness.advance(2.5f);
         shoot("body" + std::to_string(body));
+        expectEveryPixelDrawn();
         EXPECT_TRUE(inside(worldRect(room->getIkemenSpr()->getFaceSpr()), eng::Rect(0, 0, 320, 480)));
     }
 }

@@ -180,7 +180,7 @@ TEST_F(HuntJourneyTest, InChineseTheHuntShowsTheChineseBar) {
 }
 
 // A new player meets the ikemen, then learns the hunt: six stones, the first pop-up, the field
-// cleared, the second pop-up, and only the home button to go on with.
+// cleared, the second pop-up, and only the home button to go on with, into the room.
 TEST_F(HuntJourneyTest, ANewPlayersFirstHuntTeachesBreakingAndCatchingThenPointsHome) {
     const std::string meeting =
         "wait 3.6\ntapnode Title_4.png\nwait 5.0\n"
@@ -207,7 +207,7 @@ TEST_F(HuntJourneyTest, ANewPlayersFirstHuntTeachesBreakingAndCatchingThenPoints
         for (int row = 200; row <= 460; row += 20)
             play += "drag 5 " + std::to_string(row) + " 315 " + std::to_string(row) + " 0.2\n";
     play += "wait 2\ndump shots/cleared.json\ntapnode ikemen_btn_close_off\nwait 0.5\ndump shots/home.json\n"
-            "screenshot shots/hunt_journey_home_only.png\n";
+            "screenshot shots/hunt_journey_home_only.png\ntapnode navi_01_off\nwait 1.5\ndump shots/room.json\n";
     ASSERT_EQ(playWith("first", play, {}), DesktopLauncher::kExitOk) << output;
     nlohmann::json cleared = dump("cleared.json");
     EXPECT_TRUE(shown(cleared, "stone").empty());
@@ -217,6 +217,11 @@ TEST_F(HuntJourneyTest, ANewPlayersFirstHuntTeachesBreakingAndCatchingThenPoints
     for (const char* hidden : {"navi_02_on", "navi_03_off", "ryo_btn_zukan_off", "tutorial02_bg.png"})
         EXPECT_TRUE(shown(home, hidden).empty()) << hidden;
     keep("hunt_journey_home_only.png");
+    // The home button leads on to the room, where the tutorial goes on; the catches went with it.
+    nlohmann::json room = dump("room.json");
+    ASSERT_EQ(room["scenes"].size(), 1u);
+    EXPECT_EQ(room["scenes"][0]["layer"], "HomeLayer");
+    EXPECT_GE(saveFile("ZukanItem")["ZukanID_0"].asInt(), 6 * 12);
 }
 
 }  // namespace
