@@ -46,11 +46,12 @@ protected:
         ASSERT_TRUE(fs::exists(resources + "/Namako_NamakoSheet.plist")) << "no generated pack in " << resources;
     }
 
-    // Plays the script on a fresh data folder for a player with the tutorial done, `stones` stones
-    // saved `away` seconds before the clock's start.
+    // Plays the script on a fresh data folder for a player with the tutorial done and today's
+    // ticket taken, `stones` stones saved `away` seconds before the clock's start.
     int play(const std::string& name, const std::string& script, int stones, int away, const std::string& lang = "ja") {
         return playWith(name, script,
-                        {"--lang", lang, "--set", "TutorialFlgKey=1", "--set", "Stonekey=" + std::to_string(stones),
+                        {"--lang", lang, "--set", "TutorialFlgKey=1", "--set", "TicketDatekey=20270101",
+                         "--set", "Stonekey=" + std::to_string(stones),
                          "--set", "STTimeKey=" + std::to_string(clockSeconds() - away),
                          // The day's free ticket was taken already: no message covers the field.
                          "--set", "TicketDatekey=20270101"});
@@ -222,6 +223,26 @@ TEST_F(HuntJourneyTest, ANewPlayersFirstHuntTeachesBreakingAndCatchingThenPoints
     ASSERT_EQ(room["scenes"].size(), 1u);
     EXPECT_EQ(room["scenes"][0]["layer"], "HomeLayer");
     EXPECT_GE(saveFile("ZukanItem")["ZukanID_0"].asInt(), 6 * 12);
+}
+
+// A collection prepared with presets shows in the encyclopedia opened from the hunt.
+TEST_F(HuntJourneyTest, TheEncyclopediaButtonShowsTheCollectionOverTheField) {
+    const std::string script = std::string(kToTheHunt) +
+                               "tapnode ryo_btn_zukan_off\nwait 0.5\ndump shots/zukan.json\n"
+                               "screenshot shots/hunt_journey_zukan.png\n";
+    ASSERT_EQ(playWith("zukan", script,
+                       {"--set", "TutorialFlgKey=1", "--set", "TicketDatekey=20270101",
+                        "--set", "STTimeKey=" + std::to_string(clockSeconds()),
+                        "--zukan", "0=3", "--zukan", "2=1"}),
+              DesktopLauncher::kExitOk)
+        << output;
+    nlohmann::json zukan = dump("zukan.json");
+    ASSERT_EQ(zukan["scenes"].size(), 1u);
+    EXPECT_EQ(zukan["scenes"][0]["layer"], "HuntLayer");
+    EXPECT_FALSE(shown(zukan, "zukan_bg_popup").empty());
+    EXPECT_FALSE(shown(zukan, "Nk100").empty());
+    EXPECT_FALSE(shown(zukan, "Nk102").empty());
+    keep("hunt_journey_zukan.png");
 }
 
 }  // namespace
