@@ -25,14 +25,18 @@ std::vector<std::string> everyVoiceBut(int missing) {
 
 class EndingJourney : public testing::TestWithParam<const char*> {};
 
-// One voice short of the whole collection: the player presents the namako whose voice is missing,
+// One voice short of the whole collection: the player reads the help pages, presents the namako whose voice is missing,
 // the last voice plays, and closing it opens the ending, which the first time ends at the title as
 // the only scene.
 TEST_P(EndingJourney, TheLastVoiceOpensTheEndingWhichEndsAtTheTitle) {
     Journey journey("3-ending", GetParam());
     journey.with({"--open", "help", "--set", "OpeningFlgKey=1", "--set", "TutorialFlgKey=1", "--zukan", "0=5"})
         .with(everyVoiceBut(kLastVoice))
-        .step("room", "wait 1\ntapnode btn_close_howto\nwait 2\ntap 160 300\nwait 4\ntap 160 300\nwait 0.5\n"
+        .step("help-1", "wait 1", Journey::Shot::Take)
+        .step("help-2", "tapnode btn_next_howto\nwait 1", Journey::Shot::Take)
+        .step("help-3", "tapnode btn_next_howto\nwait 1", Journey::Shot::Take)
+        .step("help-4", "tapnode btn_next_howto\nwait 1", Journey::Shot::Take)
+        .step("room", "tapnode btn_close_howto\nwait 2\ntap 160 300\nwait 4\ntap 160 300\nwait 0.5\n"
                       "tap 160 300\nwait 4",
               Journey::Shot::Take)
         .step("encyclopedia", "tapnode BtnPresent\nwait 1")
@@ -44,6 +48,14 @@ TEST_P(EndingJourney, TheLastVoiceOpensTheEndingWhichEndsAtTheTitle) {
     const std::string failure = journey.play();
     ASSERT_EQ(failure, "");
 
+    // The help pages turn one by one; the last has no next button; their close leads to the room.
+    for (int page = 1; page <= 4; ++page) {
+        const nlohmann::json help = journey.dump("help-" + std::to_string(page));
+        EXPECT_EQ(layers(help), std::vector<std::string>{"HelpLayer"}) << page;
+        EXPECT_EQ(SceneQuery::shown(help, "page" + std::to_string(page) + "_howto.png").size(), 1u) << page;
+        EXPECT_EQ(shows(help, "btn_next_howto"), page < 4) << page;
+    }
+    EXPECT_EQ(layers(journey.dump("room")), std::vector<std::string>{"HomeLayer"});
     EXPECT_TRUE(shows(journey.dump("room"), "BtnPresent"));
     EXPECT_TRUE(shows(journey.dump("room"), "BtnLove"));
     EXPECT_TRUE(SceneQuery::hasClass(journey.dump("encyclopedia"), "ZukanSwipeLayer"));
