@@ -1,5 +1,7 @@
 #include "Kakaku.h"
 
+#include <cmath>
+
 #include "GSUtil.h"
 #include "engine/base/Value.h"
 
@@ -20,6 +22,7 @@ std::vector<eng::RefPtr<Kakaku>> Kakaku::listFromPriceText(const std::string& pr
         char** fields = util->split(*entry, "$");
         std::string text = fields[0] ? fields[0] : "";
         float value = fields[0] && fields[1] ? eng::textToFloat(fields[1]) : 0.0f;
+        if (!std::isfinite(value)) value = 0.0f;
         util->split_free(fields);
         eng::RefPtr<Kakaku> kakaku = create();
         kakaku->initKakaku(value, text);
