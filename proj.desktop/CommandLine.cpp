@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "DesktopPresets.h"
+
 namespace {
 
 constexpr float kMinScale = 0.25f;
@@ -12,7 +14,8 @@ constexpr float kMaxScale = 8.0f;
 
 bool isValueOption(const std::string& name) {
     return name == "--data" || name == "--lang" || name == "--scale" || name == "--seed" ||
-           name == "--resources" || name == "--script";
+           name == "--resources" || name == "--script" || name == "--set" || name == "--zukan" ||
+           name == "--voice" || name == "--clock";
 }
 
 bool isFlagOption(const std::string& name) {
@@ -61,6 +64,10 @@ std::string CommandLine::usage() {
            "the program)\n"
            "  --headless        run without a window; needs --script\n"
            "  --script FILE     steps to run headless, one a line\n"
+           "  --set KEY=VALUE   a settings value before launch (repeatable)\n"
+           "  --zukan ID=COUNT  an encyclopedia count before launch (repeatable)\n"
+           "  --voice ID=STATE  a voice before launch, 0 unlocked or 1 played (repeatable)\n"
+           "  --clock YYYY-MM-DDTHH:MM:SS  start the simulated wall clock at that local time\n"
            "  --help            this text\n";
 }
 
@@ -107,6 +114,22 @@ bool CommandLine::readOption(const std::string& name, const std::optional<std::s
         _options.resourcesDir = *value;
     } else if (name == "--script") {
         _options.scriptPath = *value;
+    } else if (name == "--set") {
+        std::optional<std::pair<std::string, std::string>> setting = DesktopPresets::parseSetting(*value);
+        if (!setting) return fail("--set needs KEY=VALUE, not \"" + *value + "\"");
+        _options.settingValues.push_back(*setting);
+    } else if (name == "--zukan") {
+        std::optional<std::pair<int, int>> entry = DesktopPresets::parseZukan(*value);
+        if (!entry) return fail("--zukan needs ID=COUNT (ID 0 to 999, COUNT at least 0), not \"" + *value + "\"");
+        _options.zukanCounts.push_back(*entry);
+    } else if (name == "--voice") {
+        std::optional<std::pair<int, int>> entry = DesktopPresets::parseVoice(*value);
+        if (!entry) return fail("--voice needs ID=STATE (ID 0 to 999, STATE 0 or 1), not \"" + *value + "\"");
+        _options.voiceStates.push_back(*entry);
+    } else if (name == "--clock") {
+        std::optional<int64_t> start = DesktopPresets::parseClock(*value);
+        if (!start) return fail("--clock needs a local time YYYY-MM-DDTHH:MM:SS, not \"" + *value + "\"");
+        _options.clockStart = start;
     } else if (name == "--lang") {
         if (*value == "ja") {
             _options.language = eng::LanguageType::Japanese;

@@ -2,15 +2,19 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "CommandLine.h"
+#include "DesktopClock.h"
 #include "DesktopHost.h"
+#include "DesktopPresets.h"
 #include "SeededRandomSource.h"
 #include "GSUtil.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "UtilCom.h"
+#include "WallClock.h"
 #include "WindowSession.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/sdl/SdlMixerAudioEngine.h"
@@ -51,6 +55,15 @@ std::unique_ptr<eng::Application> makeApplicationFor(const DesktopOptions& optio
     std::unique_ptr<eng::Application> application = makeApplication();
     application->setCurrentLanguage(options.language);
     return application;
+}
+
+// The presets of the options, written once the host names the save files; false (and a message)
+// when one cannot be written.
+bool applyPresets(const DesktopOptions& options) {
+    std::string failure = DesktopPresets::apply(options);
+    if (failure.empty()) return true;
+    std::fprintf(stderr, "namako: %s\n", failure.c_str());
+    return false;
 }
 
 // Everything the run installed is taken down again, the scenes first.
@@ -97,7 +110,12 @@ int DesktopLauncher::runHeadless(const DesktopOptions& options, const Applicatio
     if (!prepare(options)) return kExitFailed;
     DesktopHost host(eng::FileUtils::getInstance().getWritablePath(), options.amazon, false);
     UtilCom::setHost(&host);
+    if (!applyPresets(options)) {
+        finish();
+        return kExitFailed;
+    }
     host.startClock();
+    DesktopClock clock(options.clockStart.value_or(WallClock::now().tv_sec));
     std::unique_ptr<eng::Application> application = makeApplicationFor(options, makeApplication);
     eng::HeadlessRunner runner(*application);
 
@@ -118,7 +136,14 @@ int DesktopLauncher::runWindow(const DesktopOptions& options, const ApplicationF
     eng::AudioEngine::install(std::make_unique<eng::SdlMixerAudioEngine>());
     DesktopHost host(eng::FileUtils::getInstance().getWritablePath(), options.amazon, true);
     UtilCom::setHost(&host);
+    if (!applyPresets(options)) {
+        finish();
+        eng::AudioEngine::install(nullptr);
+        return kExitFailed;
+    }
     host.startClock();
+    std::optional<DesktopClock> clock;
+    if (options.clockStart) clock.emplace(*options.clockStart);
     std::unique_ptr<eng::Application> application = makeApplicationFor(options, makeApplication);
     int result = WindowSession(*application, host, options.scale).run();
     finish();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Application.h"
 
@@ -16,4 +18,11 @@ struct DesktopOptions {
     std::string resourcesDir;
     bool headless = false;
     std::string scriptPath;
+    // Put into the data folder before launch, in order (DesktopPresets).
+    std::vector<std::pair<std::string, std::string>> settingValues;
+    std::vector<std::pair<int, int>> zukanCounts;
+    std::vector<std::pair<int, int>> voiceStates;
+    // Start of the simulated wall clock (seconds since the epoch); headless runs without one
+    // start it at the system's time.
+    std::optional<int64_t> clockStart;
 };

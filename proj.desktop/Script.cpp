@@ -128,6 +128,12 @@ bool Script::parseLine(const std::string& line, int number, const std::string& b
         if (!HostEvents::takesArgument(step.text) && !step.argument.empty()) {
             return fail("host " + step.text + " takes no argument");
         }
+    } else if (keyword == "clock") {
+        step.kind = ScriptStep::Kind::Clock;
+        if (args.size() != 1 || args[0].size() < 2 || args[0][0] != '+' ||
+            !parseNumber(args[0].substr(1), step.seconds) || step.seconds < 0) {
+            return fail("clock needs +SECONDS (a number of at least 0)");
+        }
     } else if (keyword == "screenshot" || keyword == "dump") {
         bool screenshot = keyword == "screenshot";
         step.kind = screenshot ? ScriptStep::Kind::Screenshot : ScriptStep::Kind::Dump;

@@ -7,7 +7,7 @@
 
 // A headless script: one step a line; blank lines and lines starting with '#' are skipped.
 //   wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 SECONDS | tapnode NAME | back | background |
-//   foreground | host EVENT [ARGUMENT] | screenshot FILE.png | dump FILE.json
+//   foreground | host EVENT [ARGUMENT] | screenshot FILE.png | dump FILE.json | clock +SECONDS
 // File paths are relative to the script's folder unless absolute.
 class Script {
 public:

@@ -7,6 +7,7 @@
 #include "HostEvents.h"
 #include "NodeGeometry.h"
 #include "SceneDump.h"
+#include "WallClock.h"
 #include "engine/platform/headless/HeadlessHarness.h"
 #include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/scene/Application.h"
@@ -68,6 +69,10 @@ std::string ScriptRunner::runStep(const ScriptStep& step) {
             return screenshot(step.text);
         case ScriptStep::Kind::Dump:
             return dump(step.text);
+        case ScriptStep::Kind::Clock:
+            if (!WallClock::isSimulated()) return "the wall clock is not simulated";
+            WallClock::advance(step.seconds);
+            return "";
     }
     return "unknown step";
 }

@@ -6,11 +6,11 @@
 
 // One step of a headless script. Points are window coordinates in design points, origin bottom left.
 struct ScriptStep {
-    enum class Kind { Wait, Frames, Tap, Drag, TapNode, Back, Background, Foreground, Host, Screenshot, Dump };
+    enum class Kind { Wait, Frames, Tap, Drag, TapNode, Back, Background, Foreground, Host, Screenshot, Dump, Clock };
 
     Kind kind = Kind::Wait;
     int line = 0;
-    float seconds = 0;    // wait, drag
+    float seconds = 0;    // wait, drag, clock
     int frames = 0;       // frames
     eng::Vec2 from;       // tap, drag
     eng::Vec2 to;         // drag

@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/draw/Renderer.h"
 #include "engine/scene/ActionManager.h"
@@ -94,6 +96,25 @@ void Director::replaceScene(Scene* scene) {
     _nextScene = scene;
 }
 
+void Director::replaceRootScene(RefPtr<Scene> scene) {
+    if (!scene) {
+        log("Director::replaceRootScene: no scene");
+        return;
+    }
+    if (_sceneStack.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    // The running scene is handled by the switch itself (exit, then clean-up); the others were
+    // covered (or never shown) and only need their clean-up.
+    for (RefPtr<Scene>& covered : _sceneStack)
+        if (covered != _runningScene && covered != scene) _scenesToDrop.push_back(std::move(covered));
+    _sceneStack.clear();
+    _sceneStack.push_back(scene);
+    _sendCleanupToScene = true;
+    _nextScene = std::move(scene);
+}
+
 void Director::pushScene(Scene* scene) {
     if (!scene) {
         log("Director::pushScene: no scene");
@@ -146,6 +167,7 @@ void Director::setNextScene() {
         previous->onExit();
         if (_sendCleanupToScene) previous->cleanup();
     }
+    dropCoveredScenes();
     _runningScene = next;
     // The incoming scene of a finished transition entered when the transition began.
     bool alreadyEntered = previousTransition && previousTransition->isFinished() &&
@@ -154,8 +176,19 @@ void Director::setNextScene() {
     if (next) next->onEnterTransitionDidFinish();
 }
 
+void Director::dropCoveredScenes() {
+    std::vector<RefPtr<Scene>> dropped;
+    dropped.swap(_scenesToDrop);
+    for (const RefPtr<Scene>& scene : dropped) {
+        // Put back on the stack since (replaced again before the switch): not dropped.
+        if (std::find(_sceneStack.begin(), _sceneStack.end(), scene) != _sceneStack.end()) continue;
+        scene->cleanup();
+    }
+}
+
 void Director::purge() {
     _nextScene = nullptr;
+    dropCoveredScenes();
     RefPtr<Scene> running = std::move(_runningScene);
     _runningScene = nullptr;
     std::vector<RefPtr<Scene>> stack;

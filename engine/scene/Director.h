@@ -46,6 +46,10 @@ public:
     // The switch happens at the start of the next frame's drawing step, as in every engine of
     // this kind: the old scene exits (and is cleaned up), the new one enters.
     void replaceScene(Scene* scene);
+    // Makes the given scene (or a transition that ends with one) the only scene on the stack:
+    // the running scene leaves as with replaceScene, and every scene below it is cleaned up and
+    // released at the same switch. For a new root screen reached from a pushed one.
+    void replaceRootScene(RefPtr<Scene> scene);
     void pushScene(Scene* scene);
     void popScene();
     // Pop through a fade of the given colour.
@@ -95,6 +99,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void dropCoveredScenes();
     void runQueuedCalls();
     void purge();
     void makeSubsystems();
@@ -107,6 +112,8 @@ private:
     std::vector<RefPtr<Scene>> _sceneStack;
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;
+    // Scenes taken off the stack by replaceRootScene, cleaned up at the next switch.
+    std::vector<RefPtr<Scene>> _scenesToDrop;
     bool _sendCleanupToScene = false;
     bool _ended = false;
 
