@@ -2,6 +2,7 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "Popup.h"
 #include "SettingLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -62,7 +63,7 @@ void CreditLayer::closeTapped(eng::Object*) {
     if (SettingLayer* settings = SettingLayer::sharedScene()) settings->creditCloseTapped();
     // The pop-up sits in a container of its own; both go.
     eng::Node* holder = getParent();
-    if (holder && holder->getParent()) {
+    if (holder && holder->getName() == Popup::kContainerName) {
         holder->removeFromParent();
     } else {
         removeFromParent();

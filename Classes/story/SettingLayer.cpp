@@ -245,12 +245,7 @@ void SettingLayer::creditTapped(eng::Object*) {
 }
 
 void SettingLayer::creditTappedDone() {
-    eng::RefPtr<eng::Node> container = eng::Scene::create();
-    container->setPosition(0, GameSettings::sharedSettings()->getWideFlg() ? 50.0f : 0.0f);
-    container->addChild(CreditLayer::create());
-    addChild(container, 200);
-    container->setScale(Popup::kStartScale);
-    container->runAction(Popup::popIn().get());
+    addChild(Popup::wrap(CreditLayer::create().get()), 200);
 }
 
 void SettingLayer::creditCloseTapped() {
@@ -278,15 +273,11 @@ void SettingLayer::buildNavigation() {
     addChild(navi, 10);
 }
 
-void SettingLayer::homeTapped(eng::Object*) { switchTab(&HomeLayer::scene); }
+void SettingLayer::homeTapped(eng::Object*) { _naviMenu->switchTo(HomeLayer::scene().get()); }
 
-void SettingLayer::huntTapped(eng::Object*) { switchTab(&HuntLayer::scene); }
+void SettingLayer::huntTapped(eng::Object*) { _naviMenu->switchTo(HuntLayer::scene().get()); }
 
-void SettingLayer::voiceTapped(eng::Object*) { switchTab(&VoiceListLayer::scene); }
+void SettingLayer::voiceTapped(eng::Object*) { _naviMenu->switchTo(VoiceListLayer::scene().get()); }
 
-void SettingLayer::shopTapped(eng::Object*) { switchTab(&ShopLayer::scene); }
+void SettingLayer::shopTapped(eng::Object*) { _naviMenu->switchTo(ShopLayer::scene().get()); }
 
-void SettingLayer::switchTab(eng::RefPtr<eng::Scene> (*makeScene)()) {
-    if (_naviMenu->isSwitching()) return;
-    _naviMenu->switchTo(makeScene().get());
-}

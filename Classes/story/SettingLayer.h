@@ -45,8 +45,6 @@ private:
     eng::RefPtr<eng::MenuItemToggle> makeSwitch(bool on, void (SettingLayer::*handler)(eng::Object*));
     void addRowLabel(eng::Node* row, const char* text, float y);
     void buildNavigation();
-    // Builds the next screen only when no switch has begun yet.
-    void switchTab(eng::RefPtr<eng::Scene> (*makeScene)());
 
     static SettingLayer* s_shared;
     eng::Layer* _container = nullptr;

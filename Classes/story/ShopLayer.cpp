@@ -50,6 +50,12 @@ eng::RefPtr<eng::MenuItemSprite> tintedButton(const std::string& frame, eng::Men
     return eng::MenuItemSprite::create(normal.get(), pressed.get(), nullptr, std::move(callback));
 }
 
+// The tab buttons of this screen tap before they switch.
+void playTapAndSwitch(NavigationBar* bar, eng::Scene* next) {
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    bar->switchTo(next);
+}
+
 }  // namespace
 
 ShopLayer* ShopLayer::s_shared = nullptr;
@@ -320,18 +326,13 @@ void ShopLayer::buildNavigation() {
     addChild(navi, 55);
 }
 
-void ShopLayer::homeTapped(eng::Object*) { switchTab(&HomeLayer::scene); }
+void ShopLayer::homeTapped(eng::Object*) { playTapAndSwitch(_naviMenu, HomeLayer::scene().get()); }
 
-void ShopLayer::huntTapped(eng::Object*) { switchTab(&HuntLayer::scene); }
+void ShopLayer::huntTapped(eng::Object*) { playTapAndSwitch(_naviMenu, HuntLayer::scene().get()); }
 
-void ShopLayer::voiceTapped(eng::Object*) { switchTab(&VoiceListLayer::scene); }
+void ShopLayer::voiceTapped(eng::Object*) { playTapAndSwitch(_naviMenu, VoiceListLayer::scene().get()); }
 
-void ShopLayer::settingTapped(eng::Object*) { switchTab(&SettingLayer::scene); }
+void ShopLayer::settingTapped(eng::Object*) { playTapAndSwitch(_naviMenu, SettingLayer::scene().get()); }
 
 void ShopLayer::shopTapped(eng::Object*) {}
 
-void ShopLayer::switchTab(eng::RefPtr<eng::Scene> (*makeScene)()) {
-    if (_naviMenu->isSwitching()) return;
-    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
-    _naviMenu->switchTo(makeScene().get());
-}

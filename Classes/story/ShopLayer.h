@@ -63,8 +63,6 @@ private:
     void setMenusEnabled(bool enabled);
     void showPriceOnButton(int row, eng::MenuItem* button);
     void storeTimedOut();
-    // Builds the next screen only when no switch has begun yet.
-    void switchTab(eng::RefPtr<eng::Scene> (*makeScene)());
     void releaseDelegate();
 
     static ShopLayer* s_shared;

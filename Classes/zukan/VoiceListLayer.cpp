@@ -31,6 +31,12 @@ const char* gameFont() {
     return GameSettings::sharedSettings()->getChinaFlg() ? "FontGameCH.fnt" : "FontGame.fnt";
 }
 
+// The tab buttons of this screen tap before they switch.
+void playTapAndSwitch(NavigationBar* bar, eng::Scene* next) {
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    bar->switchTo(next);
+}
+
 }  // namespace
 
 VoiceListLayer* VoiceListLayer::s_shared = nullptr;
@@ -220,21 +226,16 @@ void VoiceListLayer::playTapped(int index) {
     director.pushScene(eng::TransitionFade::create(0.5f, VoiceEventLayer::scene(index).get()).get());
 }
 
-void VoiceListLayer::homeTapped(eng::Object*) { switchTab(&HomeLayer::scene); }
+void VoiceListLayer::homeTapped(eng::Object*) { playTapAndSwitch(_naviMenu, HomeLayer::scene().get()); }
 
-void VoiceListLayer::huntTapped(eng::Object*) { switchTab(&HuntLayer::scene); }
+void VoiceListLayer::huntTapped(eng::Object*) { playTapAndSwitch(_naviMenu, HuntLayer::scene().get()); }
 
-void VoiceListLayer::settingTapped(eng::Object*) { switchTab(&SettingLayer::scene); }
+void VoiceListLayer::settingTapped(eng::Object*) { playTapAndSwitch(_naviMenu, SettingLayer::scene().get()); }
 
-void VoiceListLayer::shopTapped(eng::Object*) { switchTab(&ShopLayer::scene); }
+void VoiceListLayer::shopTapped(eng::Object*) { playTapAndSwitch(_naviMenu, ShopLayer::scene().get()); }
 
 void VoiceListLayer::voiceTapped(eng::Object*) {}
 
-void VoiceListLayer::switchTab(eng::RefPtr<eng::Scene> (*makeScene)()) {
-    if (_naviMenu->isSwitching() || _opening) return;
-    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
-    _naviMenu->switchTo(makeScene().get());
-}
 
 void VoiceListLayer::zukanTapped(eng::Object*) {
     GSUtil::sharedGSUtil()->playEffect("Sound_Tap");

@@ -63,8 +63,6 @@ private:
     void buildTable(float titleHeight, float buttonHeight);
     void fillRow(eng::TableViewCell* cell, unsigned index);
     std::string rowKeyword(unsigned index) const;
-    // Builds the next screen only when no switch has begun yet.
-    void switchTab(eng::RefPtr<eng::Scene> (*makeScene)());
 
     static VoiceListLayer* s_shared;
     eng::RefPtr<VoiceZukanDM> _voiceZukanDM;
