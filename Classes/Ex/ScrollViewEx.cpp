@@ -32,12 +32,17 @@ void ScrollViewEx::cancelMenuTouch(Touch* touch) {
 }
 
 bool ScrollViewEx::onTouchBegan(Touch* touch) {
+    bool pressBegun = _menu && !_menuTouched && _menu->onTouchBegan(touch);
+    if (pressBegun) _menuTouched = true;
+    if (!ScrollView::onTouchBegan(touch)) {
+        // A touch the view does not take brings no end: a press it began must not wait for one.
+        // A press of an earlier finger that the view still tracks goes on, measured from where
+        // that finger came down.
+        if (pressBegun) cancelMenuTouch(touch);
+        return false;
+    }
     _touchStartInView = touch->getLocationInView();
-    if (_menu && !_menuTouched) _menuTouched = _menu->onTouchBegan(touch);
-    bool taken = ScrollView::onTouchBegan(touch);
-    // A touch the view does not take brings no end: the menu must not wait for one.
-    if (!taken && _menuTouched) cancelMenuTouch(touch);
-    return taken;
+    return true;
 }
 
 void ScrollViewEx::onTouchMoved(Touch* touch) {

@@ -10,6 +10,7 @@
 #include "Arc4RandomSource.h"
 #include "GameSettings.h"
 #include "UtilCom.h"
+#include "ZukanSwipeLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/ParticleSystem.h"
@@ -526,7 +527,13 @@ std::string GSUtil::getVersion() {
 }
 
 std::string GSUtil::getPackageName() {
-    return UtilCom::getPackageName();
+    const Host* host = UtilCom::getHost();
+    if (!host) return "";
+    if (host != _packageNameHost) {
+        _packageName = UtilCom::getPackageName();
+        _packageNameHost = host;
+    }
+    return _packageName;
 }
 
 // --- analytics and reminders ------------------------------------------------------------------
@@ -571,6 +578,7 @@ void GSUtil::dataInit() {
 
 void GSUtil::saveGameData() {
     settings().saveGameSettings();
+    if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->saveZukanData();
 }
 
 void GSUtil::exitGame() {

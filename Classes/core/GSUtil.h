@@ -10,6 +10,7 @@
 namespace eng {
 class Sprite;
 }
+class Host;
 
 // The game's utility service: music and effects under the sound settings, random numbers, text
 // functions, the advertising and review rules in front of the host, analytics, reminders and
@@ -128,6 +129,8 @@ public:
     void sendMovie(int /*n*/) {}
     bool isLobiSupport() { return false; }
     std::string getVersion();
+    // The installed host's package identifier: asked once and kept, as it never changes while
+    // the host runs (on a phone each question is a call into the host). "" without a host.
     std::string getPackageName();
 
     // --- analytics and reminders -------------------------------------------------------------
@@ -155,4 +158,8 @@ private:
     static std::string soundFile(const std::string& name);
     // A uniform value in [0, 1], in single precision.
     float drawUnit();
+
+    // The host the kept package identifier was asked of.
+    const Host* _packageNameHost = nullptr;
+    std::string _packageName;
 };

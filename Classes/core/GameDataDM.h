@@ -1,12 +1,13 @@
 #pragma once
 
-#include "SaveFileDM.h"
+#include "SaveFileOf.h"
 
 // The "GameData" save file: the game-data values of the settings holder.
-class GameDataDM : public SaveFileDM {
+class GameDataDM : public SaveFileOf<GameDataDM> {
 public:
-    static eng::RefPtr<GameDataDM> create();
+    static constexpr const char* kBaseName = "GameData";
 
 private:
-    GameDataDM();
+    friend SaveFileOf<GameDataDM>;
+    GameDataDM() = default;
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "LoveDM.h"
 #include "UtilCom.h"
@@ -18,22 +19,70 @@ eng::LanguageType fallbackLanguage = eng::LanguageType::Japanese;
 
 const int kOldestDate = 19700101;
 
+using Store = SettingStore;
+using Takeover = SettingTakeover;
+
+// Every stored value: key, store, default and how a game-data value missing from the save file
+// is read. The accessors below only name their entry.
+const StoredSetting<bool> kFirst{"FirstKey", Store::KeyValueStore, false, Takeover::None};
+const StoredSetting<bool> kTutorialFlg{"TutorialFlgKey", Store::KeyValueStore, false, Takeover::None};
+const StoredSetting<int> kDispPopCnt{"PopupKey", Store::KeyValueStore, 0, Takeover::None};
+const StoredSetting<int> kDispTabPopCnt{"TabPopupKey", Store::KeyValueStore, 0, Takeover::None};
+const StoredSetting<int> kShopDate{"ShopDatekey", Store::KeyValueStore, kOldestDate, Takeover::None};
+const StoredSetting<int> kTicketDate{"TicketDatekey", Store::KeyValueStore, kOldestDate, Takeover::None};
+const StoredSetting<int> kPostTicketDate{"PostTicketDateKey", Store::KeyValueStore, kOldestDate, Takeover::None};
+const StoredSetting<int> kLoveGaugeValue{"LoveGaugeValueKey", Store::KeyValueStore, 0, Takeover::None};
+
+const StoredSetting<int> kTicketCnt{"Ticketkey", Store::GameData, 0, Takeover::FromKeyValueStore};
+const StoredSetting<bool> kOpeningFlg{"OpeningFlgKey", Store::GameData, false, Takeover::FromKeyValueStore};
+const StoredSetting<bool> kVoiceCompFlg{"VoiceCompFlgKey", Store::GameData, false, Takeover::FromKeyValueStore};
+const StoredSetting<int> kExpPoint{"ExpPointKey", Store::GameData, 0, Takeover::FromKeyValueStore};
+const StoredSetting<int> kStoneCnt{"Stonekey", Store::GameData, 0, Takeover::FromKeyValueStore};
+const StoredSetting<int> kNamakoCnt{"Namakokey", Store::GameData, 0, Takeover::FromKeyValueStore};
+const StoredSetting<int> kLoveValue{"LoveValueKey", Store::GameData, 0, Takeover::NeverLower};
+const StoredSetting<int> kNextLoveGaugeValue{"NextLoveGaugeValueKey", Store::GameData, 15,
+                                             Takeover::FromKeyValueStore};
+const StoredSetting<bool> kReviewFlg{"Review2Key", Store::GameData, false, Takeover::FromKeyValueStore};
+const StoredSetting<int> kDispReviewCnt{"ReviewCntKey", Store::GameData, 0, Takeover::FromKeyValueStore};
+const StoredSetting<bool> kBGMSound{"BGMSoundKey", Store::GameData, true, Takeover::FromKeyValueStore};
+const StoredSetting<bool> kSESound{"SESoundKey", Store::GameData, true, Takeover::FromKeyValueStore};
+const StoredSetting<bool> kNotificationFlg{"Notificationkey", Store::GameData, true, Takeover::FromKeyValueStore};
+const StoredSetting<bool> kTutorial{"Tutorialkey", Store::GameData, false, Takeover::FromKeyValueStore};
+const StoredSetting<int> kHoubiPoint{"HoubiPointKey", Store::GameData, 0, Takeover::FromKeyValueStore};
+const StoredSetting<int> kMovieTicketNextCnt{"MovieTicketNextCntKey", Store::GameData, 5, Takeover::None};
+const StoredSetting<int> kMovieTicketDispCnt{"MovieTicketDispCntKey", Store::GameData, 0, Takeover::None};
+
+// The idle clock of the hunt screen: seconds as text in the key-value store.
+const char* const kStTimeKey = "STTimeKey";
+
 eng::UserDefault& store() {
     return eng::UserDefault::getInstance();
 }
 
-int storedInt(const char* key, int defaultValue) {
+int storedValue(const char* key, int defaultValue) {
     return store().getIntegerForKey(key, defaultValue);
 }
 
-void storeInt(const char* key, int value) {
-    store().setIntegerForKey(key, value);
-    store().flush();
+bool storedValue(const char* key, bool defaultValue) {
+    return store().getBoolForKey(key, defaultValue);
 }
 
-void storeBool(const char* key, bool value) {
+void storeValue(const char* key, int value) {
+    store().setIntegerForKey(key, value);
+}
+
+void storeValue(const char* key, bool value) {
     store().setBoolForKey(key, value);
-    store().flush();
+}
+
+// A game-data text as the setting's type: leading digits for numbers; "", "0" and "false" are
+// false for flags.
+template <class T>
+T savedValue(const eng::Value& text) {
+    if constexpr (std::is_same_v<T, bool>)
+        return text.asBool();
+    else
+        return text.asInt();
 }
 
 int intValue(const eng::ValueMap& record, const char* key) {
@@ -70,14 +119,14 @@ eng::LanguageType GameSettings::deviceLanguage() {
 
 GameSettings::GameSettings() {
     _gameDataDM = GameDataDM::create();
-    if (!store().getBoolForKey("FirstKey", false)) storeBool("FirstKey", true);
+    if (!read(kFirst)) write(kFirst, true);
     eng::LanguageType language = deviceLanguage();
     _local = language == eng::LanguageType::Japanese;
     _chinaFlg = language == eng::LanguageType::Chinese;
     _inReviewFlg = isAmazon();
 }
 
-// --- game-data helpers ------------------------------------------------------------------------
+// --- reading and writing a stored value -------------------------------------------------------
 
 const eng::Value* GameSettings::findGameData(const std::string& key) const {
     const eng::ValueMap& data = _gameDataDM->getDicItem();
@@ -85,27 +134,33 @@ const eng::Value* GameSettings::findGameData(const std::string& key) const {
     return it == data.end() ? nullptr : &it->second;
 }
 
-int GameSettings::readGameDataInt(const std::string& key, int defaultValue) {
-    if (const eng::Value* value = findGameData(key)) return value->asInt();
-    int takenOver = store().getIntegerForKey(key, defaultValue);
-    writeGameDataInt(key, takenOver);
+template <class T>
+T GameSettings::read(const StoredSetting<T>& setting) {
+    if (setting.store == Store::KeyValueStore) return storedValue(setting.key, setting.defaultValue);
+    const eng::Value* saved = findGameData(setting.key);
+    if (setting.takeover == Takeover::None) return saved ? savedValue<T>(*saved) : setting.defaultValue;
+    if (saved) {
+        T value = savedValue<T>(*saved);
+        if (setting.takeover == Takeover::FromKeyValueStore) return value;
+        T kept = storedValue(setting.key, setting.defaultValue);
+        if (value >= kept) return value;
+        write(setting, kept);
+        return kept;
+    }
+    // Taken over once: from now on the save file answers.
+    T takenOver = storedValue(setting.key, setting.defaultValue);
+    write(setting, takenOver);
     return takenOver;
 }
 
-bool GameSettings::readGameDataBool(const std::string& key, bool defaultValue) {
-    if (const eng::Value* value = findGameData(key)) return value->asBool();
-    bool takenOver = store().getBoolForKey(key, defaultValue);
-    writeGameDataBool(key, takenOver);
-    return takenOver;
-}
-
-void GameSettings::writeGameDataInt(const std::string& key, int value) {
-    _gameDataDM->getDicItem()[key] = eng::Value(value);
-    _gameDataDM->writeSaveFile();
-}
-
-void GameSettings::writeGameDataBool(const std::string& key, bool value) {
-    _gameDataDM->getDicItem()[key] = eng::Value(value);
+template <class T>
+void GameSettings::write(const StoredSetting<T>& setting, T value) {
+    if (setting.store == Store::KeyValueStore) {
+        storeValue(setting.key, value);
+        store().flush();
+        return;
+    }
+    _gameDataDM->getDicItem()[setting.key] = eng::Value(value);
     _gameDataDM->writeSaveFile();
 }
 
@@ -115,57 +170,29 @@ bool GameSettings::saveGameSettings() {
 
 // --- key-value store --------------------------------------------------------------------------
 
-bool GameSettings::getTutorialFlg() {
-    return store().getBoolForKey("TutorialFlgKey", false);
-}
-void GameSettings::setTutorialFlg(bool value) {
-    storeBool("TutorialFlgKey", value);
-}
-int GameSettings::getDispPopCnt() {
-    return storedInt("PopupKey", 0);
-}
-void GameSettings::setDispPopCnt(int value) {
-    storeInt("PopupKey", value);
-}
-int GameSettings::getDispTabPopCnt() {
-    return storedInt("TabPopupKey", 0);
-}
-void GameSettings::setDispTabPopCnt(int value) {
-    storeInt("TabPopupKey", value);
-}
-int GameSettings::getShopDate() {
-    return storedInt("ShopDatekey", kOldestDate);
-}
-void GameSettings::setShopDate(int date) {
-    storeInt("ShopDatekey", date);
-}
-int GameSettings::getTicketDate() {
-    return storedInt("TicketDatekey", kOldestDate);
-}
-void GameSettings::setTicketDate(int date) {
-    storeInt("TicketDatekey", date);
-}
-int GameSettings::getPostTicketDate() {
-    return storedInt("PostTicketDateKey", kOldestDate);
-}
-void GameSettings::setPostTicketDate(int date) {
-    storeInt("PostTicketDateKey", date);
-}
-int GameSettings::getLoveGaugeValue() {
-    return storedInt("LoveGaugeValueKey", 0);
-}
-void GameSettings::setLoveGaugeValue(int value) {
-    storeInt("LoveGaugeValueKey", value);
-}
+bool GameSettings::getTutorialFlg() { return read(kTutorialFlg); }
+void GameSettings::setTutorialFlg(bool value) { write(kTutorialFlg, value); }
+int GameSettings::getDispPopCnt() { return read(kDispPopCnt); }
+void GameSettings::setDispPopCnt(int value) { write(kDispPopCnt, value); }
+int GameSettings::getDispTabPopCnt() { return read(kDispTabPopCnt); }
+void GameSettings::setDispTabPopCnt(int value) { write(kDispTabPopCnt, value); }
+int GameSettings::getShopDate() { return read(kShopDate); }
+void GameSettings::setShopDate(int date) { write(kShopDate, date); }
+int GameSettings::getTicketDate() { return read(kTicketDate); }
+void GameSettings::setTicketDate(int date) { write(kTicketDate, date); }
+int GameSettings::getPostTicketDate() { return read(kPostTicketDate); }
+void GameSettings::setPostTicketDate(int date) { write(kPostTicketDate, date); }
+int GameSettings::getLoveGaugeValue() { return read(kLoveGaugeValue); }
+void GameSettings::setLoveGaugeValue(int value) { write(kLoveGaugeValue, value); }
 
 void GameSettings::setStTime(const timeval& time) {
-    store().setStringForKey("STTimeKey", std::to_string(static_cast<long>(time.tv_sec)));
+    store().setStringForKey(kStTimeKey, std::to_string(static_cast<long>(time.tv_sec)));
     store().flush();
 }
 
 timeval GameSettings::getStTime() {
     timeval time = now();
-    time.tv_sec = std::strtol(store().getStringForKey("STTimeKey", "0").c_str(), nullptr, 10);
+    time.tv_sec = std::strtol(store().getStringForKey(kStTimeKey, "0").c_str(), nullptr, 10);
     return time;
 }
 
@@ -180,43 +207,42 @@ double GameSettings::getTimeSpan() {
 
 // --- game-data save file ----------------------------------------------------------------------
 
-int GameSettings::getTicketCnt() {
-    return readGameDataInt("Ticketkey", 0);
-}
-void GameSettings::setTicketCnt(int value) {
-    writeGameDataInt("Ticketkey", value);
-}
-bool GameSettings::getOpeningFlg() {
-    return readGameDataBool("OpeningFlgKey", false);
-}
-void GameSettings::setOpeningFlg(bool value) {
-    writeGameDataBool("OpeningFlgKey", value);
-}
-bool GameSettings::getVoiceCompFlg() {
-    return readGameDataBool("VoiceCompFlgKey", false);
-}
-void GameSettings::setVoiceCompFlg(bool value) {
-    writeGameDataBool("VoiceCompFlgKey", value);
-}
-int GameSettings::getExpPoint() {
-    return readGameDataInt("ExpPointKey", 0);
-}
-void GameSettings::setExpPoint(int value) {
-    writeGameDataInt("ExpPointKey", value);
-}
-int GameSettings::getStoneCnt() {
-    return readGameDataInt("Stonekey", 0);
-}
-void GameSettings::setStoneCnt(int value) {
-    writeGameDataInt("Stonekey", value);
-}
-int GameSettings::getNamakoCnt() {
-    return readGameDataInt("Namakokey", 0);
-}
-void GameSettings::setNamakoCnt(int value) {
-    writeGameDataInt("Namakokey", value);
-}
+int GameSettings::getTicketCnt() { return read(kTicketCnt); }
+void GameSettings::setTicketCnt(int value) { write(kTicketCnt, value); }
+bool GameSettings::getOpeningFlg() { return read(kOpeningFlg); }
+void GameSettings::setOpeningFlg(bool value) { write(kOpeningFlg, value); }
+bool GameSettings::getVoiceCompFlg() { return read(kVoiceCompFlg); }
+void GameSettings::setVoiceCompFlg(bool value) { write(kVoiceCompFlg, value); }
+int GameSettings::getExpPoint() { return read(kExpPoint); }
+void GameSettings::setExpPoint(int value) { write(kExpPoint, value); }
+int GameSettings::getStoneCnt() { return read(kStoneCnt); }
+void GameSettings::setStoneCnt(int value) { write(kStoneCnt, value); }
+int GameSettings::getNamakoCnt() { return read(kNamakoCnt); }
+void GameSettings::setNamakoCnt(int value) { write(kNamakoCnt, value); }
+int GameSettings::getLoveValue() { return read(kLoveValue); }
+void GameSettings::setLoveValue(int value) { write(kLoveValue, value); }
+int GameSettings::getNextLoveGaugeValue() { return read(kNextLoveGaugeValue); }
+void GameSettings::setNextLoveGaugeValue(int value) { write(kNextLoveGaugeValue, value); }
+bool GameSettings::getReviewFlg() { return read(kReviewFlg); }
+void GameSettings::setReviewFlg(bool value) { write(kReviewFlg, value); }
+int GameSettings::getDispReviewCnt() { return read(kDispReviewCnt); }
+void GameSettings::setDispReviewCnt(int value) { write(kDispReviewCnt, value); }
+bool GameSettings::getBGMSound() { return read(kBGMSound); }
+void GameSettings::setBGMSound(bool value) { write(kBGMSound, value); }
+bool GameSettings::getSESound() { return read(kSESound); }
+void GameSettings::setSESound(bool value) { write(kSESound, value); }
+bool GameSettings::getNotificationFlg() { return read(kNotificationFlg); }
+void GameSettings::setNotificationFlg(bool value) { write(kNotificationFlg, value); }
+bool GameSettings::getTutorial() { return read(kTutorial); }
+void GameSettings::setTutorial(bool value) { write(kTutorial, value); }
+int GameSettings::getHoubiPoint() { return read(kHoubiPoint); }
+void GameSettings::setHoubiPoint(int value) { write(kHoubiPoint, value); }
+int GameSettings::getMovieTicketNextCnt() { return read(kMovieTicketNextCnt); }
+void GameSettings::setMovieTicketNextCnt(int value) { write(kMovieTicketNextCnt, value); }
+int GameSettings::getMovieTicketDispCnt() { return read(kMovieTicketDispCnt); }
+void GameSettings::setMovieTicketDispCnt(int value) { write(kMovieTicketDispCnt, value); }
 
+// The namako left on the hunt field: one key per index, written by the caller's later save.
 int GameSettings::getHouchiNamakoType(int index) {
     const eng::Value* value = findGameData(houchiKey(index));
     return value ? value->asInt() : 0;
@@ -224,86 +250,6 @@ int GameSettings::getHouchiNamakoType(int index) {
 
 void GameSettings::setHouchiNamakoType(int index, int id) {
     _gameDataDM->getDicItem()[houchiKey(index)] = eng::Value(id);
-}
-
-int GameSettings::getLoveValue() {
-    const eng::Value* saved = findGameData("LoveValueKey");
-    if (!saved) return readGameDataInt("LoveValueKey", 0);
-    int fromFile = saved->asInt();
-    int fromStore = storedInt("LoveValueKey", 0);
-    if (fromFile >= fromStore) return fromFile;
-    writeGameDataInt("LoveValueKey", fromStore);
-    return fromStore;
-}
-
-void GameSettings::setLoveValue(int value) {
-    writeGameDataInt("LoveValueKey", value);
-}
-int GameSettings::getNextLoveGaugeValue() {
-    return readGameDataInt("NextLoveGaugeValueKey", 15);
-}
-void GameSettings::setNextLoveGaugeValue(int value) {
-    writeGameDataInt("NextLoveGaugeValueKey", value);
-}
-bool GameSettings::getReviewFlg() {
-    return readGameDataBool("Review2Key", false);
-}
-void GameSettings::setReviewFlg(bool value) {
-    writeGameDataBool("Review2Key", value);
-}
-int GameSettings::getDispReviewCnt() {
-    return readGameDataInt("ReviewCntKey", 0);
-}
-void GameSettings::setDispReviewCnt(int value) {
-    writeGameDataInt("ReviewCntKey", value);
-}
-bool GameSettings::getBGMSound() {
-    return readGameDataBool("BGMSoundKey", true);
-}
-void GameSettings::setBGMSound(bool value) {
-    writeGameDataBool("BGMSoundKey", value);
-}
-bool GameSettings::getSESound() {
-    return readGameDataBool("SESoundKey", true);
-}
-void GameSettings::setSESound(bool value) {
-    writeGameDataBool("SESoundKey", value);
-}
-bool GameSettings::getNotificationFlg() {
-    return readGameDataBool("Notificationkey", true);
-}
-void GameSettings::setNotificationFlg(bool value) {
-    writeGameDataBool("Notificationkey", value);
-}
-bool GameSettings::getTutorial() {
-    return readGameDataBool("Tutorialkey", false);
-}
-void GameSettings::setTutorial(bool value) {
-    writeGameDataBool("Tutorialkey", value);
-}
-int GameSettings::getHoubiPoint() {
-    return readGameDataInt("HoubiPointKey", 0);
-}
-void GameSettings::setHoubiPoint(int value) {
-    writeGameDataInt("HoubiPointKey", value);
-}
-
-int GameSettings::getMovieTicketNextCnt() {
-    const eng::Value* value = findGameData("MovieTicketNextCntKey");
-    return value ? value->asInt() : 5;
-}
-
-void GameSettings::setMovieTicketNextCnt(int value) {
-    writeGameDataInt("MovieTicketNextCntKey", value);
-}
-
-int GameSettings::getMovieTicketDispCnt() {
-    const eng::Value* value = findGameData("MovieTicketDispCntKey");
-    return value ? value->asInt() : 0;
-}
-
-void GameSettings::setMovieTicketDispCnt(int value) {
-    writeGameDataInt("MovieTicketDispCntKey", value);
 }
 
 // --- voice collection -------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "GameDataDM.h"
 #include "Kakaku.h"
+#include "StoredSetting.h"
 #include "engine/base/Object.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Application.h"
@@ -149,12 +150,15 @@ private:
     GameSettings();
     static eng::LanguageType deviceLanguage();
 
-    int readGameDataInt(const std::string& key, int defaultValue);
-    bool readGameDataBool(const std::string& key, bool defaultValue);
-    void writeGameDataInt(const std::string& key, int value);
-    void writeGameDataBool(const std::string& key, bool value);
+    // A stored value by its description: read (taking a game-data value over when the save
+    // file lacks it) and written (flushed or saved at once).
+    template <class T>
+    T read(const StoredSetting<T>& setting);
+    template <class T>
+    void write(const StoredSetting<T>& setting, T value);
     const eng::Value* findGameData(const std::string& key) const;
 
+    // In memory only.
     bool _local = false;
     bool _chinaFlg = false;
     bool _inReviewFlg = true;

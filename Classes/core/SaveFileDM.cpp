@@ -1,5 +1,7 @@
 #include "SaveFileDM.h"
 
+#include <optional>
+
 #include "GSUtil.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -17,16 +19,6 @@ bool isUsableInFileName(const std::string& packageName) {
     return true;
 }
 
-// Logs a rejected identifier once, not on every save.
-void logRejectedPackageName(const std::string& packageName) {
-    static std::string lastRejected;
-    static bool logged = false;
-    if (logged && lastRejected == packageName) return;
-    lastRejected = packageName;
-    logged = true;
-    eng::log("package name unusable in save file names, using \"%s\" instead", kFallbackPackageName);
-}
-
 }  // namespace
 
 SaveFileDM::SaveFileDM(std::string baseName) : _baseName(std::move(baseName)) {}
@@ -36,10 +28,18 @@ void SaveFileDM::init() {
 }
 
 std::string SaveFileDM::safePackageName() {
+    // The identifier is checked (and a rejection logged) once, not on every save.
+    static std::optional<std::string> checked;
+    static std::string safe;
     std::string packageName = GSUtil::sharedGSUtil()->getPackageName();
-    if (isUsableInFileName(packageName)) return packageName;
-    logRejectedPackageName(packageName);
-    return kFallbackPackageName;
+    if (checked == packageName) return safe;
+    checked = packageName;
+    safe = packageName;
+    if (!isUsableInFileName(packageName)) {
+        eng::log("package name unusable in save file names, using \"%s\" instead", kFallbackPackageName);
+        safe = kFallbackPackageName;
+    }
+    return safe;
 }
 
 std::string SaveFileDM::savePath(const std::string& baseName) {
@@ -54,7 +54,11 @@ eng::ValueMap SaveFileDM::LoadBundlePlist(const std::string& baseName) {
     eng::ValueMap dictionary = eng::PropertyList::readDictionary(path, status);
     if (status == eng::PropertyList::ReadStatus::Broken) {
         std::string keptAs = eng::FileUtils::getInstance().moveAside(path);
-        eng::log("unreadable save file %s kept as %s", path.c_str(), keptAs.c_str());
+        if (keptAs.empty())
+            eng::log("unreadable save file %s could not be moved aside; the next save replaces it",
+                     path.c_str());
+        else
+            eng::log("unreadable save file %s kept as %s", path.c_str(), keptAs.c_str());
     }
     return dictionary;
 }

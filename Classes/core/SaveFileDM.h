@@ -18,13 +18,13 @@ public:
 
     // The dictionary of the save file of that base name; empty when the file is missing. A file
     // that exists but cannot be read is moved aside (kept) so that the next write does not
-    // overwrite it.
+    // overwrite it; when even that fails, the log says so.
     eng::ValueMap LoadBundlePlist(const std::string& baseName);
 
     // Full path of the save file of that base name.
     static std::string savePath(const std::string& baseName);
-    // The package identifier to name save files with: the host's, unless it could lead the path
-    // out of the writable directory (separators, "..", control characters).
+    // The package identifier to name save files with: the host's (asked once), unless it could
+    // lead the path out of the writable directory (separators, "..", control characters).
     static std::string safePackageName();
 
 protected:

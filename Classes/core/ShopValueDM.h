@@ -1,12 +1,13 @@
 #pragma once
 
-#include "SaveFileDM.h"
+#include "SaveFileOf.h"
 
 // The shop's saved price texts: "ShopValue_<row>" holds the display price of a pack.
-class ShopValueDM : public SaveFileDM {
+class ShopValueDM : public SaveFileOf<ShopValueDM> {
 public:
-    static eng::RefPtr<ShopValueDM> create();
+    static constexpr const char* kBaseName = "ShopValueItem";
 
 private:
-    ShopValueDM();
+    friend SaveFileOf<ShopValueDM>;
+    ShopValueDM() = default;
 };

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "SaveFileDM.h"
+#include "SaveFileOf.h"
 
 // The voice collection save file: "ZukanID_<voice id>" is "0" (unlocked, new) or "1" (played).
-class VoiceZukanDM : public SaveFileDM {
+class VoiceZukanDM : public SaveFileOf<VoiceZukanDM> {
 public:
-    static eng::RefPtr<VoiceZukanDM> create();
+    static constexpr const char* kBaseName = "VoiceZukanItem";
 
 private:
-    VoiceZukanDM();
+    friend SaveFileOf<VoiceZukanDM>;
+    VoiceZukanDM() = default;
 };

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "SaveFileDM.h"
+#include "SaveFileOf.h"
 
 // The namako encyclopedia save file: "ZukanID_<namako id>" holds the count held (0 … 9999).
-class ZukanDM : public SaveFileDM {
+class ZukanDM : public SaveFileOf<ZukanDM> {
 public:
-    static eng::RefPtr<ZukanDM> create();
+    static constexpr const char* kBaseName = "ZukanItem";
 
 private:
-    ZukanDM();
+    friend SaveFileOf<ZukanDM>;
+    ZukanDM() = default;
 };

@@ -24,10 +24,14 @@ unsigned int getMuitiByteStringLength(const std::string& text) {
 
 std::string replace(std::string& text, const std::string& from, const std::string& to) {
     if (from.empty()) return text;
+    // The search goes on at the replacement itself, so text that the replacement forms with what
+    // follows is replaced too; a `to` that holds `from` would match there for ever, so then it
+    // goes on after the inserted text.
+    size_t skip = to.find(from) == std::string::npos ? 0 : to.size();
     size_t position = text.find(from);
     while (position != std::string::npos) {
         text.replace(position, from.size(), to);
-        position = text.find(from, position + to.size());
+        position = text.find(from, position + skip);
     }
     return text;
 }

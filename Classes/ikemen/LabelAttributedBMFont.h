@@ -10,8 +10,9 @@
 // three bytes, every other byte is a character of its own. Exact for ASCII and three-byte UTF-8.
 unsigned int getMuitiByteStringLength(const std::string& text);
 
-// Replaces every occurrence of `from` in `text` (in place) and returns the result. The search
-// goes on after the inserted text, so `to` may contain `from`. An empty `from` changes nothing.
+// Replaces every occurrence of `from` in `text` (in place) and returns the result. After each
+// replacement the search starts again at its position (after the inserted text when `to`
+// contains `from`, so that it ends). An empty `from` changes nothing.
 std::string replace(std::string& text, const std::string& from, const std::string& to);
 
 // A bitmap-font label that colours registered keywords wherever they occur and writes its text

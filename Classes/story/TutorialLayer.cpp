@@ -5,6 +5,7 @@
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "Popup.h"
+#include "ZukanSwipeLayer.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
@@ -80,7 +81,9 @@ void TutorialLayer::closeTappedDone() {
 }
 
 // The screens that open these pop-ups are told here as they join the game.
-void TutorialLayer::notifyScreens() {}
+void TutorialLayer::notifyScreens() {
+    if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->dialogCloseTapped();
+}
 
 bool TutorialLayer::onTouchBegan(eng::Touch*) {
     if (_dialogType == kTapAnywhereType) closeTapped(nullptr);

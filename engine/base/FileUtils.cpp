@@ -21,6 +21,16 @@ std::string withTrailingSlash(std::string dir) {
     return dir;
 }
 
+// A folder as the user gave it, made absolute once against the current directory, so that a
+// later change of directory or a lookup among the resources cannot give it another meaning.
+std::string absoluteFolder(const std::string& dir) {
+    if (dir.empty()) return dir;
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(dir, error);
+    if (error) return withTrailingSlash(dir);
+    return withTrailingSlash(absolute.lexically_normal().string());
+}
+
 bool isAbsolute(const std::string& path) {
     return !path.empty() && path.front() == '/';
 }
@@ -47,7 +57,7 @@ std::string defaultWritablePath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/namako/";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/namako/";
-    return "./";
+    return absoluteFolder(".");
 }
 
 bool writeAll(int fd, const std::string& contents) {
@@ -73,6 +83,33 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+const char* const temporarySuffix = ".tmp-";
+const size_t temporaryRandomLength = 6;  // the XXXXXX that mkstemp fills in
+
+// Removes the temporary files an interrupted write of this path left behind (a process killed
+// between creating and renaming one). Only names of our own pattern are touched.
+void removeStaleTemporaries(const std::string& path) {
+    std::string prefix = std::filesystem::path(path).filename().string() + temporarySuffix;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folderOf(path), error)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + temporaryRandomLength ||
+            name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
+// What a failed write leaves at its target, in words for the log.
+const char* whatFailedWriteLeaves(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return "nothing was written";
+    if (S_ISDIR(info.st_mode)) return "a folder is in the way and nothing was written";
+    if (S_ISREG(info.st_mode)) return "the old file is kept";
+    return "something other than a file is in the way and nothing was written";
+}
+
 }  // namespace
 
 FileUtils& FileUtils::getInstance() {
@@ -81,7 +118,7 @@ FileUtils& FileUtils::getInstance() {
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {
-    _resourceRoot = withTrailingSlash(dir);
+    _resourceRoot = absoluteFolder(dir);
 }
 
 std::string FileUtils::resolvePath(const std::string& path) const {
@@ -100,7 +137,7 @@ bool FileUtils::isFileExist(const std::string& path) const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    _writablePath = withTrailingSlash(dir);
+    _writablePath = absoluteFolder(dir);
 }
 
 std::string FileUtils::getWritablePath() const {
@@ -150,7 +187,8 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& path)
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) const {
     std::string folder = folderOf(path);
-    std::string temporary = path + ".tmp-XXXXXX";
+    removeStaleTemporaries(path);
+    std::string temporary = path + temporarySuffix + std::string(temporaryRandomLength, 'X');
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         log("FileUtils: cannot create a temporary file for %s: %s", path.c_str(), std::strerror(errno));
@@ -174,8 +212,8 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     }
     if (failedStep) {
         ::unlink(temporary.c_str());
-        log("FileUtils: cannot write %s (%s: %s); the old file is kept", path.c_str(), failedStep,
-            std::strerror(stepErrno));
+        log("FileUtils: cannot write %s (%s: %s); %s", path.c_str(), failedStep, std::strerror(stepErrno),
+            whatFailedWriteLeaves(path));
         return false;
     }
     syncFolder(folder);

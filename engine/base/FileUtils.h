@@ -11,7 +11,8 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
-    // Folder of the application package's resources (set once at start).
+    // Folder of the application package's resources (set once at start; a relative folder is
+    // taken from the current directory at that moment).
     void setResourceRoot(const std::string& dir);
     const std::string& getResourceRoot() const { return _resourceRoot; }
 
@@ -23,8 +24,9 @@ public:
     // A regular file at the path (relative paths inside the resource root).
     bool isFileExist(const std::string& path) const;
 
-    // Writable directory: created (with its parents) when missing, always ends with '/'.
-    // Without setWritablePath: $XDG_DATA_HOME/namako/ or ~/.local/share/namako/.
+    // Writable directory: absolute (a relative folder is taken from the current directory when
+    // it is set, never from the resources), created (with its parents) when missing, always ends
+    // with '/'. Without setWritablePath: $XDG_DATA_HOME/namako/ or ~/.local/share/namako/.
     void setWritablePath(const std::string& dir);
     std::string getWritablePath() const;
 
@@ -34,7 +36,9 @@ public:
     std::optional<std::string> getStringFromFile(const std::string& path) const;
 
     // Temporary file in the same folder, flush to disk, rename over the target. false on failure
-    // (the old file is left untouched, the temporary file removed, one log line).
+    // (the old file is left untouched, the temporary file removed, one log line that says what
+    // is left at the path). Temporary files of earlier writes of the path that never reached
+    // their rename (the process was killed) are removed first.
     bool writeFileAtomically(const std::string& path, const std::string& contents) const;
     // Renames a file that exists but cannot be read to "<path>.broken-<n>" (first free n from 1);
     // returns the new name, "" (and one log line) when the rename fails.

@@ -140,6 +140,21 @@ void appendValue(pugi::xml_node parent, const Value& value) {
     }
 }
 
+// The writer escapes every control character but the carriage return, which a reader turns
+// into a line feed (XML line-end handling): "\r\n" would come back as "\n". The document's own
+// line breaks are "\n", so every "\r" in it comes from a key or a value.
+std::string withCarriageReturnsEscaped(const std::string& xml) {
+    std::string escaped;
+    escaped.reserve(xml.size());
+    for (char c : xml) {
+        if (c == '\r')
+            escaped += "&#13;";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 }  // namespace
 
 ValueMap PropertyList::parseDictionary(const std::string& xml, const std::string& nameForLog) {
@@ -187,7 +202,7 @@ std::string PropertyList::serialize(const ValueMap& root) {
     appendDict(plist, root);
     std::ostringstream out;
     document.save(out, "\t", pugi::format_indent | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
-    return out.str();
+    return withCarriageReturnsEscaped(out.str());
 }
 
 bool PropertyList::writeDictionary(const ValueMap& root, const std::string& path) {

@@ -42,7 +42,10 @@ void UserDefault::load() {
         return;
     }
     std::string aside = FileUtils::getInstance().moveAside(_path);
-    if (!aside.empty())
+    if (aside.empty())
+        log("UserDefault: unreadable %s could not be moved aside; starting empty, the next flush replaces it",
+            _path.c_str());
+    else
         log("UserDefault: unreadable %s kept as %s; starting empty", _path.c_str(), aside.c_str());
 }
 

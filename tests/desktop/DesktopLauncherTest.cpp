@@ -1,6 +1,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,8 @@
 #include "GameTestEnvironment.h"
 #include "ProbeApplication.h"
 #include "UtilCom.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/PropertyList.h"
 
 namespace fs = std::filesystem;
 
@@ -131,6 +134,38 @@ TEST_F(DesktopLauncherTest, HostEventsReachTheGame) {
     environment.restart();
     EXPECT_EQ(GameSettings::sharedSettings()->getTicketCnt(), 2);
     EXPECT_TRUE(GameSettings::sharedSettings()->getReviewFlg());
+    UtilCom::setHost(nullptr);
+}
+
+// Folders given relative to where the program starts: what one run saved is what the next run
+// finds, and the tables load from a relative resource folder.
+TEST_F(DesktopLauncherTest, RelativeFoldersKeepTheProgressAndFindTheTables) {
+    environment.writeResource(
+        "ProbeTable.plist",
+        "<plist version=\"1.0\"><dict><key>answer</key><string>42</string></dict></plist>");
+    ProbeApplication::onLaunched() = [] {
+        eng::ValueMap table = eng::PropertyList::readDictionary(
+            eng::FileUtils::getInstance().fullPathForFilename("ProbeTable.plist"));
+        ProbeApplication::journal().push_back(
+            "table " + (table.count("answer") ? table["answer"].asString() : "missing"));
+    };
+    const fs::path started = fs::current_path();
+    fs::current_path(fs::path(environment.writableDir()).parent_path().parent_path());
+    const std::vector<std::string> relative = {"--data", "writable/player", "--resources", "./resources/"};
+    int first = runScript("host addTicket\n", relative);
+    environment.restart();
+    int second = runScript("host addTicket\n", relative);
+    fs::current_path(started);
+    ASSERT_EQ(first, 0) << errors;
+    ASSERT_EQ(second, 0) << errors;
+
+    const std::vector<std::string>& journal = ProbeApplication::journal();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "table 42"), 2) << testing::PrintToString(journal);
+    DesktopHost reader(environment.writableDir() + "player/", false, false);
+    UtilCom::setHost(&reader);
+    eng::FileUtils::getInstance().setWritablePath(environment.writableDir() + "player");
+    environment.restart();
+    EXPECT_EQ(GameSettings::sharedSettings()->getTicketCnt(), 2) << "the second run went on from the first";
     UtilCom::setHost(nullptr);
 }
 

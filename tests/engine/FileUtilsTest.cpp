@@ -102,3 +102,44 @@ TEST_F(FileUtilsTest, MoveAsideTakesTheFirstFreeNumberAndKeepsTheContents) {
     EXPECT_EQ(files.moveAside(path), "") << "nothing left to move";
     EXPECT_EQ(capture.count(path), 1u);
 }
+
+// A folder the user gives as a relative path means the same folder for the whole run: the
+// current directory when it was set, for reads and writes alike, whatever is resolved later.
+TEST_F(FileUtilsTest, RelativeFoldersAreTakenFromTheCurrentDirectoryOnce) {
+    fs::create_directories(folder + "work/res");
+    writeRaw(folder + "work/res/table.plist", "<plist/>");
+    fs::path previous = fs::current_path();
+    fs::current_path(folder + "work");
+    files.setResourceRoot("./res/");
+    files.setWritablePath("data");
+    fs::current_path(previous);
+
+    EXPECT_EQ(files.getResourceRoot(), folder + "work/res/");
+    std::string table = files.fullPathForFilename("table.plist");
+    EXPECT_EQ(table, folder + "work/res/table.plist");
+    EXPECT_EQ(files.getStringFromFile(table), "<plist/>") << "a found path is found again when read";
+    EXPECT_EQ(files.getWritablePath(), folder + "work/data/");
+    std::string save = files.getWritablePath() + "save.svd";
+    ASSERT_TRUE(files.writeFileAtomically(save, "kept"));
+    EXPECT_TRUE(files.isFileExist(save));
+    EXPECT_EQ(files.getStringFromFile(save), "kept");
+}
+
+// A write that was killed between making its temporary file and renaming it leaves that file
+// behind; the next write of the same target removes it and nothing else.
+TEST_F(FileUtilsTest, AWriteRemovesTheTemporaryFilesEarlierWritesOfItsTargetLeft) {
+    std::string path = folder + "jp.game.GameData.svd";
+    writeRaw(path + ".tmp-a1B2c3", "half written");
+    writeRaw(path + ".tmp-Zz9Yy8", "half written");
+    writeRaw(path + ".tmp-notours", "not of our pattern");
+    writeRaw(folder + "jp.game.ZukanItem.svd.tmp-a1B2c3", "another target's");
+    fs::create_directories(path + ".tmp-folder");
+
+    ASSERT_TRUE(files.writeFileAtomically(path, "new"));
+    EXPECT_FALSE(fs::exists(path + ".tmp-a1B2c3"));
+    EXPECT_FALSE(fs::exists(path + ".tmp-Zz9Yy8"));
+    EXPECT_TRUE(fs::exists(path + ".tmp-notours"));
+    EXPECT_TRUE(fs::exists(folder + "jp.game.ZukanItem.svd.tmp-a1B2c3"));
+    EXPECT_TRUE(fs::is_directory(path + ".tmp-folder"));
+    EXPECT_EQ(files.getStringFromFile(path), "new");
+}

@@ -70,12 +70,17 @@ ValueMap sampleWithEveryKindOfText() {
     record["spaces"] = "  padded\tand tabbed  ";
     record["blank"] = "   ";
     record["empty"] = "";
+    record["lineEnds"] = "windows\r\nold mac\runix\n\r\n\r";
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+    record["everyByte"] = everyByte;
     ValueVector keywords = {Value(ValueMap{{"strong_word", Value("ナマコ")}, {"color_r", Value("255")}}),
                             Value(ValueVector{Value("1"), Value(ValueVector{}), Value(ValueMap{})})};
     record["keyword"] = keywords;
     ValueMap root;
     root["status"] = ValueVector{Value(record), Value(record)};
     root["キー & <鍵>"] = "値";
+    root["key\r\nwith line end"] = "\r";
     root["emptyDict"] = ValueMap{};
     return root;
 }
@@ -195,6 +200,7 @@ TEST_F(PropertyListTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     struct Case {
         const char* name;
         std::function<std::string()> target;  // prepares the situation, returns the path to write
+        const char* logged;                   // what the log line says is left
         std::function<void()> after = [] {};
     };
     rlimit savedLimit{};
@@ -204,12 +210,14 @@ TEST_F(PropertyListTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
          [&] {
              writeRaw(pathOf("notafolder"), "x");
              return pathOf("notafolder/save.plist");
-         }},
+         },
+         "cannot create a temporary file"},
         {"target is a folder",
          [&] {
              fs::create_directories(pathOf("taken.plist/inside"));
              return pathOf("taken.plist");
-         }},
+         },
+         "a folder is in the way and nothing was written"},
         {"disk refuses the data",
          [&] {
              writeRaw(pathOf("save.plist"), oldText);
@@ -219,6 +227,7 @@ TEST_F(PropertyListTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
              setrlimit(RLIMIT_FSIZE, &small);
              return pathOf("save.plist");
          },
+         "the old file is kept",
          [&] {
              setrlimit(RLIMIT_FSIZE, &savedLimit);
              signal(SIGXFSZ, SIG_DFL);
@@ -232,6 +241,7 @@ TEST_F(PropertyListTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
         c.after();
         EXPECT_FALSE(written) << c.name;
         EXPECT_EQ(capture.count(path), 1u) << c.name;
+        EXPECT_EQ(capture.count(c.logged), 1u) << c.name << ": " << testing::PrintToString(capture.lines());
         EXPECT_EQ(filesInFolder(), prepared) << c.name << ": a temporary file was left behind";
     }
     EXPECT_EQ(readRaw(pathOf("save.plist")), oldText);

@@ -85,7 +85,7 @@ using Journal = std::vector<std::string>;
 }  // namespace
 
 TEST_F(TouchTest, HandlersAreAskedByPriorityThenNewestFirstAndSwallowingStops) {
-    struct Layerspec {
+    struct HandlerSetup {
         const char* name;
         bool claims;
         int priority;
@@ -93,7 +93,7 @@ TEST_F(TouchTest, HandlersAreAskedByPriorityThenNewestFirstAndSwallowingStops) {
     };
     struct Case {
         const char* what;
-        std::vector<Layerspec> layers;  // in order of registration
+        std::vector<HandlerSetup> layers;  // in order of registration
         Journal expected;
     } cases[] = {
         {"lower priority first", {{"a", false, 0, true}, {"b", false, -128, true}}, {"b.began", "a.began"}},
@@ -109,7 +109,7 @@ TEST_F(TouchTest, HandlersAreAskedByPriorityThenNewestFirstAndSwallowingStops) {
         SCOPED_TRACE(c.what);
         scene->removeAllChildren();
         journal.clear();
-        for (const Layerspec& l : c.layers) add(l.name, l.claims, l.priority, l.swallows);
+        for (const HandlerSetup& l : c.layers) add(l.name, l.claims, l.priority, l.swallows);
         began();
         ended();
         EXPECT_EQ(journal, c.expected);

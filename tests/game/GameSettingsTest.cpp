@@ -91,6 +91,13 @@ TEST_F(GameSettingsTest, StoreSettersAreDurableAtOnce) {
     settings().setTicketDate(20231231);
     settings().setPostTicketDate(20240101);
     settings().setLoveGaugeValue(12);
+    EXPECT_TRUE(store().getBoolForKey("TutorialFlgKey"));
+    EXPECT_EQ(store().getIntegerForKey("PopupKey"), 3);
+    EXPECT_EQ(store().getIntegerForKey("TabPopupKey"), 8);
+    EXPECT_EQ(store().getIntegerForKey("ShopDatekey"), 20240229);
+    EXPECT_EQ(store().getIntegerForKey("TicketDatekey"), 20231231);
+    EXPECT_EQ(store().getIntegerForKey("PostTicketDateKey"), 20240101);
+    EXPECT_EQ(store().getIntegerForKey("LoveGaugeValueKey"), 12);
     env.restart();
     EXPECT_TRUE(settings().getTutorialFlg());
     EXPECT_EQ(settings().getDispPopCnt(), 3);
@@ -134,6 +141,79 @@ TEST_F(GameSettingsTest, AValueIsTakenOverFromTheStoreOnceAndNeverReadThereAgain
     EXPECT_FALSE(settings().getSESound());
     env.restart();
     EXPECT_EQ(settings().getTicketCnt(), 7);
+}
+
+// Each accessor pair against the key of its own table row: the setter writes "%d" text under
+// that key, and a value only the key-value store holds under that key is what the getter answers.
+TEST_F(GameSettingsTest, EachGameDataValueIsWrittenAndTakenOverUnderItsOwnKey) {
+    struct Pair {
+        const char* key;
+        std::function<int(GameSettings&)> read;
+        std::function<void(GameSettings&, int)> write;
+        bool flag;
+    };
+    const Pair pairs[] = {
+        {"Ticketkey", [](GameSettings& s) { return s.getTicketCnt(); },
+         [](GameSettings& s, int v) { s.setTicketCnt(v); }, false},
+        {"OpeningFlgKey", [](GameSettings& s) { return int(s.getOpeningFlg()); },
+         [](GameSettings& s, int v) { s.setOpeningFlg(v); }, true},
+        {"VoiceCompFlgKey", [](GameSettings& s) { return int(s.getVoiceCompFlg()); },
+         [](GameSettings& s, int v) { s.setVoiceCompFlg(v); }, true},
+        {"ExpPointKey", [](GameSettings& s) { return s.getExpPoint(); },
+         [](GameSettings& s, int v) { s.setExpPoint(v); }, false},
+        {"Stonekey", [](GameSettings& s) { return s.getStoneCnt(); },
+         [](GameSettings& s, int v) { s.setStoneCnt(v); }, false},
+        {"Namakokey", [](GameSettings& s) { return s.getNamakoCnt(); },
+         [](GameSettings& s, int v) { s.setNamakoCnt(v); }, false},
+        {"LoveValueKey", [](GameSettings& s) { return s.getLoveValue(); },
+         [](GameSettings& s, int v) { s.setLoveValue(v); }, false},
+        {"NextLoveGaugeValueKey", [](GameSettings& s) { return s.getNextLoveGaugeValue(); },
+         [](GameSettings& s, int v) { s.setNextLoveGaugeValue(v); }, false},
+        {"Review2Key", [](GameSettings& s) { return int(s.getReviewFlg()); },
+         [](GameSettings& s, int v) { s.setReviewFlg(v); }, true},
+        {"ReviewCntKey", [](GameSettings& s) { return s.getDispReviewCnt(); },
+         [](GameSettings& s, int v) { s.setDispReviewCnt(v); }, false},
+        {"BGMSoundKey", [](GameSettings& s) { return int(s.getBGMSound()); },
+         [](GameSettings& s, int v) { s.setBGMSound(v); }, true},
+        {"SESoundKey", [](GameSettings& s) { return int(s.getSESound()); },
+         [](GameSettings& s, int v) { s.setSESound(v); }, true},
+        {"Notificationkey", [](GameSettings& s) { return int(s.getNotificationFlg()); },
+         [](GameSettings& s, int v) { s.setNotificationFlg(v); }, true},
+        {"Tutorialkey", [](GameSettings& s) { return int(s.getTutorial()); },
+         [](GameSettings& s, int v) { s.setTutorial(v); }, true},
+        {"HoubiPointKey", [](GameSettings& s) { return s.getHoubiPoint(); },
+         [](GameSettings& s, int v) { s.setHoubiPoint(v); }, false},
+        {"MovieTicketNextCntKey", [](GameSettings& s) { return s.getMovieTicketNextCnt(); },
+         [](GameSettings& s, int v) { s.setMovieTicketNextCnt(v); }, false},
+        {"MovieTicketDispCntKey", [](GameSettings& s) { return s.getMovieTicketDispCnt(); },
+         [](GameSettings& s, int v) { s.setMovieTicketDispCnt(v); }, false},
+    };
+    for (const Pair& pair : pairs) {
+        for (int value : pair.flag ? std::vector<int>{1, 0} : std::vector<int>{7, 1234}) {
+            pair.write(settings(), value);
+            EXPECT_EQ(savedText(pair.key), std::to_string(value)) << pair.key;
+            EXPECT_EQ(pair.read(settings()), value) << pair.key;
+        }
+    }
+
+    // Values only the key-value store holds (both flag values, as some flags default to true).
+    for (bool flag : {false, true}) {
+        env.restart();
+        saveGameData({});
+        for (const Pair& pair : pairs) {
+            if (pair.flag)
+                store().setBoolForKey(pair.key, flag);
+            else
+                store().setIntegerForKey(pair.key, 42);
+        }
+        for (const Pair& pair : pairs) {
+            std::string key = pair.key;
+            if (key == "MovieTicketNextCntKey" || key == "MovieTicketDispCntKey")
+                EXPECT_NE(pair.read(settings()), 42) << key << " is not taken over";
+            else
+                EXPECT_EQ(pair.read(settings()), pair.flag ? int(flag) : 42) << key;
+        }
+    }
 }
 
 TEST_F(GameSettingsTest, MovieTicketCountsAreNotTakenOverFromTheStore) {

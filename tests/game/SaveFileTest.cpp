@@ -108,6 +108,30 @@ TEST_F(SaveFileTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
     }
 }
 
+// The aside name is longer than the folder allows, so the rename fails: the log says so instead
+// of naming a file that does not exist.
+TEST_F(SaveFileTest, AnUnreadableFileThatCannotBeMovedAsideIsReportedAsSuch) {
+    env.host().packageName = std::string(240, 'p');
+    env.restart();
+    env.writeWritable(env.host().packageName + ".ZukanItem.svd", "not a property list");
+    eng::LogCapture log;
+    EXPECT_TRUE(ZukanDM::create()->getDicItem().empty());
+    EXPECT_TRUE(log.contains("could not be moved aside; the next save replaces it"));
+    EXPECT_FALSE(log.contains("kept as"));
+    EXPECT_TRUE(fs::exists(env.savePath("ZukanItem")));
+}
+
+// Every save forms its file name from the package identifier; the host is asked for it once.
+TEST_F(SaveFileTest, ThePackageNameIsAskedOfTheHostOnce) {
+    GameSettings* settings = GameSettings::sharedSettings();
+    settings->setTicketCnt(3);
+    settings->setHoubiPoint(20);
+    ZukanDM::create()->writeSaveFile();
+    EXPECT_EQ(env.host().count("getPackageName"), 1u);
+    EXPECT_TRUE(env.writableExists("jp.test.game.GameData.svd"));
+    EXPECT_TRUE(env.writableExists("jp.test.game.ZukanItem.svd"));
+}
+
 TEST_F(SaveFileTest, APackageNameThatWouldLeaveTheFolderIsNotUsed) {
     // A suffix per run: the rejection of one name is logged once per process.
     static int run = 0;
@@ -115,6 +139,7 @@ TEST_F(SaveFileTest, APackageNameThatWouldLeaveTheFolderIsNotUsed) {
     const std::string unsafe[] = {"../outside", "a/b", "a\\b", "..", "pkg\n", std::string("a\0b", 3), "/abs"};
     for (const std::string& name : unsafe) {
         env.host().packageName = name + suffix;
+        env.restart();
         eng::LogCapture log;
         eng::RefPtr<GameDataDM> data = GameDataDM::create();
         data->getDicItem()["Ticketkey"] = "1";
@@ -131,6 +156,7 @@ TEST_F(SaveFileTest, APackageNameThatWouldLeaveTheFolderIsNotUsed) {
 
 TEST_F(SaveFileTest, AnEmptyPackageNameGivesANameStartingWithTheDot) {
     env.host().packageName = "";
+    env.restart();
     EXPECT_EQ(SaveFileDM::savePath("ZukanItem"), env.writableDir() + ".ZukanItem.svd");
 }
 

@@ -51,7 +51,7 @@ TEST(MultiByteTextTest, CountsCharactersByTheirLeadingByte) {
     for (const Case& c : cases) EXPECT_EQ(getMuitiByteStringLength(c.text), c.characters) << testing::PrintToString(c.text);
 }
 
-TEST(MultiByteTextTest, ReplaceChangesTheTextInPlaceAndGoesOnAfterTheInsertedText) {
+TEST(MultiByteTextTest, ReplaceChangesTheTextInPlaceAndSearchesAgainAtTheReplacement) {
     struct Case {
         const char* text;
         const char* from;
@@ -61,8 +61,10 @@ TEST(MultiByteTextTest, ReplaceChangesTheTextInPlaceAndGoesOnAfterTheInsertedTex
     const Case cases[] = {
         {"ab\ncd\n", "\n", "", "abcd"},
         {"\n\n", "\n", "", ""},
-        {"aaa", "a", "aa", "aaaaaa"},  // `to` contains `from`: ends all the same
+        {"aaa", "a", "aa", "aaaaaa"},  // `to` contains `from`: goes on after it, so it ends
         {"abab", "ab", "b", "bb"},
+        {"abb", "ab", "a", "a"},        // the replacement forms a new match with what follows
+        {"aabb", "ab", "", "ab"},       // but not with what comes before it
         {"abc", "", "x", "abc"},
         {"abc", "z", "x", "abc"},
     };

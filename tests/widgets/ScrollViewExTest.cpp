@@ -136,4 +136,23 @@ TEST_F(ScrollViewExTest, APressEndedByLeavingTheStageLeavesTheNextTapWorking) {
     EXPECT_EQ(fired, 1);
 }
 
+// On a phone every finger arrives on its own: a second finger that lands while the first holds
+// a button is refused by the view and leaves the first finger's press alone.
+TEST_F(ScrollViewExTest, ASecondFingerLeavesTheFirstFingersPressAlone) {
+    TouchDispatcher& touches = Director::getInstance().getTouchDispatcher();
+    Director& director = Director::getInstance();
+    RefPtr<Touch> first = makeRef<Touch>(100, director.convertToUI({160, 300}));
+    RefPtr<Touch> second = makeRef<Touch>(101, director.convertToUI({40, 150}));
+    touches.touchesBegan({first});
+    ASSERT_TRUE(button->isSelected());
+    touches.touchesBegan({second});
+    EXPECT_TRUE(button->isSelected());
+    first->moveTo(director.convertToUI({163, 302}));
+    touches.touchesMoved({first});
+    EXPECT_TRUE(button->isSelected()) << "the first finger moved 4 points from where it came down";
+    touches.touchesEnded({first});
+    touches.touchesEnded({second});
+    EXPECT_EQ(fired, 1);
+}
+
 }  // namespace
