@@ -15,7 +15,7 @@ constexpr float kMaxScale = 8.0f;
 bool isValueOption(const std::string& name) {
     return name == "--data" || name == "--lang" || name == "--scale" || name == "--seed" ||
            name == "--resources" || name == "--script" || name == "--set" || name == "--zukan" ||
-           name == "--voice" || name == "--clock";
+           name == "--voice" || name == "--clock" || name == "--open" || name == "--monkey";
 }
 
 bool isFlagOption(const std::string& name) {
@@ -62,12 +62,14 @@ std::string CommandLine::usage() {
            "  --amazon          run as the Amazon build\n"
            "  --resources DIR   resource folder (default $NAMAKO_RESOURCES, else ../Resources next to "
            "the program)\n"
-           "  --headless        run without a window; needs --script\n"
+           "  --headless        run without a window; needs --script or --monkey\n"
            "  --script FILE     steps to run headless, one a line\n"
+           "  --monkey SECONDS  headless: a random player (seeded by --seed) for that much game time\n"
            "  --set KEY=VALUE   a settings value before launch (repeatable)\n"
            "  --zukan ID=COUNT  an encyclopedia count before launch (repeatable)\n"
            "  --voice ID=STATE  a voice before launch, 0 unlocked or 1 played (repeatable)\n"
            "  --clock YYYY-MM-DDTHH:MM:SS  start the simulated wall clock at that local time\n"
+           "  --open help       show the help pages (which no screen links to) instead of the splash\n"
            "  --help            this text\n";
 }
 
@@ -126,10 +128,17 @@ bool CommandLine::readOption(const std::string& name, const std::optional<std::s
         std::optional<std::pair<int, int>> entry = DesktopPresets::parseVoice(*value);
         if (!entry) return fail("--voice needs ID=STATE (ID 0 to 999, STATE 0 or 1), not \"" + *value + "\"");
         _options.voiceStates.push_back(*entry);
+    } else if (name == "--monkey") {
+        std::optional<float> seconds = parseFloat(*value);
+        if (!seconds || *seconds <= 0) return fail("--monkey needs the seconds of game time to play, not \"" + *value + "\"");
+        _options.monkeySeconds = seconds;
     } else if (name == "--clock") {
         std::optional<int64_t> start = DesktopPresets::parseClock(*value);
         if (!start) return fail("--clock needs a local time YYYY-MM-DDTHH:MM:SS, not \"" + *value + "\"");
         _options.clockStart = start;
+    } else if (name == "--open") {
+        if (*value != "help") return fail("--open must be help, not \"" + *value + "\"");
+        _options.openHelp = true;
     } else if (name == "--lang") {
         if (*value == "ja") {
             _options.language = eng::LanguageType::Japanese;
@@ -153,8 +162,12 @@ bool CommandLine::readOption(const std::string& name, const std::optional<std::s
 }
 
 bool CommandLine::checkCombination() {
-    if (_options.headless && _options.scriptPath.empty()) return fail("--headless needs --script FILE");
+    bool monkey = _options.monkeySeconds.has_value();
+    if (_options.headless && _options.scriptPath.empty() && !monkey)
+        return fail("--headless needs --script FILE or --monkey SECONDS");
     if (!_options.headless && !_options.scriptPath.empty()) return fail("--script needs --headless");
+    if (!_options.headless && monkey) return fail("--monkey needs --headless");
+    if (monkey && !_options.scriptPath.empty()) return fail("--monkey and --script exclude each other");
     return true;
 }
 

@@ -177,6 +177,8 @@ void DesktopHost::dispAdFooter(bool show) {
 void DesktopHost::twitterPostFile(const std::string& text, const std::string& path) {
     record("twitterPostFile " + path);
     std::string kept = keepSharedPicture(path);
+    // What the phone's share sheet would show.
+    eng::log("host: would share \"%s\" with the picture %s", text.c_str(), kept.empty() ? path.c_str() : kept.c_str());
     _shares.append({{"time", utcNow()},
                     {"text", text},
                     {"picture", path},

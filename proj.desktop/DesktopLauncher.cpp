@@ -11,6 +11,8 @@
 #include "DesktopPresets.h"
 #include "SeededRandomSource.h"
 #include "GSUtil.h"
+#include "HelpLayer.h"
+#include "Monkey.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "UtilCom.h"
@@ -50,10 +52,16 @@ bool prepare(const DesktopOptions& options) {
     return true;
 }
 
+// The application of the options; with --open help the first frame shows the help pages (the
+// splash has loaded the interface sheet by then and its timer ends with it).
 std::unique_ptr<eng::Application> makeApplicationFor(const DesktopOptions& options,
                                                      const DesktopLauncher::ApplicationFactory& makeApplication) {
     std::unique_ptr<eng::Application> application = makeApplication();
     application->setCurrentLanguage(options.language);
+    if (options.openHelp) {
+        eng::Director::getInstance().queueForNextFrame(
+            [] { eng::Director::getInstance().replaceRootScene(HelpLayer::scene()); });
+    }
     return application;
 }
 
@@ -64,6 +72,19 @@ bool applyPresets(const DesktopOptions& options) {
     if (failure.empty()) return true;
     std::fprintf(stderr, "namako: %s\n", failure.c_str());
     return false;
+}
+
+// The random player's run, reported on stdout: its actions and the screens it reached.
+int playMonkey(eng::HeadlessRunner& runner, eng::HeadlessHarness& harness, const DesktopOptions& options) {
+    Monkey monkey(runner, harness, options.seed.value_or(1));
+    std::string failure = monkey.play(*options.monkeySeconds);
+    std::string screens;
+    for (const std::string& screen : monkey.screensReached()) screens += (screens.empty() ? "" : ", ") + screen;
+    std::printf("monkey: %u actions in %.0f s of game time; screens reached: %s\n", monkey.actionCount(),
+                double(*options.monkeySeconds), screens.c_str());
+    if (failure.empty()) return DesktopLauncher::kExitOk;
+    std::fprintf(stderr, "namako: monkey: %s\n", failure.c_str());
+    return DesktopLauncher::kExitFailed;
 }
 
 // Everything the run installed is taken down again, the scenes first.
@@ -101,7 +122,7 @@ int DesktopLauncher::run(const DesktopOptions& options, const ApplicationFactory
 }
 
 int DesktopLauncher::runHeadless(const DesktopOptions& options, const ApplicationFactory& makeApplication) {
-    Script script = Script::load(options.scriptPath);
+    Script script = options.monkeySeconds ? Script() : Script::load(options.scriptPath);
     if (!script.ok()) {
         std::fprintf(stderr, "namako: %s: %s\n", options.scriptPath.c_str(), script.error().c_str());
         return kExitFailed;
@@ -123,6 +144,8 @@ int DesktopLauncher::runHeadless(const DesktopOptions& options, const Applicatio
     if (!runner.start()) {
         std::fprintf(stderr, "namako: the application did not launch\n");
         result = kExitFailed;
+    } else if (options.monkeySeconds) {
+        result = playMonkey(runner, harness, options);
     } else if (std::string failure = ScriptRunner(runner, harness, host).run(script); !failure.empty()) {
         std::fprintf(stderr, "namako: %s: %s\n", options.scriptPath.c_str(), failure.c_str());
         result = kExitFailed;

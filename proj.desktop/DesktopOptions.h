@@ -18,6 +18,8 @@ struct DesktopOptions {
     std::string resourcesDir;
     bool headless = false;
     std::string scriptPath;
+    // Headless: the random player plays this much game time instead of a script (Monkey).
+    std::optional<float> monkeySeconds;
     // Put into the data folder before launch, in order (DesktopPresets).
     std::vector<std::pair<std::string, std::string>> settingValues;
     std::vector<std::pair<int, int>> zukanCounts;
@@ -25,4 +27,6 @@ struct DesktopOptions {
     // Start of the simulated wall clock (seconds since the epoch); headless runs without one
     // start it at the system's time.
     std::optional<int64_t> clockStart;
+    // The first frame replaces the splash by the help pages (--open help).
+    bool openHelp = false;
 };

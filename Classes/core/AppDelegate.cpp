@@ -2,7 +2,9 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
 #include "SplashLayer.h"
+#include "StoryLayer.h"
 #include "engine/scene/Director.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -29,7 +31,8 @@ void AppDelegate::applicationWillEnterForeground() {
     GSUtil* util = GSUtil::sharedGSUtil();
     util->resumeBGM();
     util->cancelNotification(1);
-    // The story screen, which also keeps the banner hidden, arrives with the story sequences.
+    if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->applicationWillEnterForeground();
     GameSettings* settings = GameSettings::sharedSettings();
-    if (settings->getTutorialFlg() && settings->getBefLayerNo() != -1) util->dispAdFooter(true);
+    if (!StoryLayer::sharedScene() && settings->getTutorialFlg() && settings->getBefLayerNo() != -1)
+        util->dispAdFooter(true);
 }

@@ -9,6 +9,9 @@
 
 #include "Arc4RandomSource.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
+#include "HuntSecretLayer.h"
+#include "PanelLayer.h"
 #include "UtilCom.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/audio/AudioEngine.h"
@@ -577,8 +580,11 @@ void GSUtil::dataInit() {
 }
 
 void GSUtil::saveGameData() {
+    if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->saveField(true);
+    if (HuntSecretLayer* secret = HuntSecretLayer::sharedScene()) secret->saveZukan();
     settings().saveGameSettings();
     if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->saveZukanData();
+    if (PanelLayer* panel = PanelLayer::sharedScene()) panel->writeVoiceZukan();
 }
 
 void GSUtil::exitGame() {

@@ -5,6 +5,7 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
 #include "InAppManager.h"
 #include "engine/scene/Director.h"
 
@@ -45,9 +46,17 @@ void HostCallbacks::resumeBGM() {
     onMainLoop([] { GSUtil::sharedGSUtil()->resumeBGM(); });
 }
 
-void HostCallbacks::movieAdDone() {}
+void HostCallbacks::movieAdDone() {
+    onMainLoop([] {
+        if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->movieAdWaitDone();
+    });
+}
 
-void HostCallbacks::movieAdCancel() {}
+void HostCallbacks::movieAdCancel() {
+    onMainLoop([] {
+        if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->movieAdCancel();
+    });
+}
 
 void HostCallbacks::postTicketDate() {}
 

@@ -1,5 +1,6 @@
 #include "Kakaku.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "GSUtil.h"
@@ -21,8 +22,9 @@ std::vector<eng::RefPtr<Kakaku>> Kakaku::listFromPriceText(const std::string& pr
     for (char** entry = entries; *entry; ++entry) {
         char** fields = util->split(*entry, "$");
         std::string text = fields[0] ? fields[0] : "";
-        float value = fields[0] && fields[1] ? eng::textToFloat(fields[1]) : 0.0f;
-        if (!std::isfinite(value)) value = 0.0f;
+        double price = fields[0] && fields[1] ? eng::textToDouble(fields[1]) : 0.0;
+        // A price beyond float range, "inf" or "nan" from the host counts as no price.
+        float value = std::isfinite(price) && std::fabs(price) <= FLT_MAX ? static_cast<float>(price) : 0.0f;
         util->split_free(fields);
         eng::RefPtr<Kakaku> kakaku = create();
         kakaku->initKakaku(value, text);

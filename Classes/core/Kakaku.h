@@ -15,9 +15,8 @@ public:
     const std::string& getText() const { return _text; }
 
     // The store's price list: entries separated by "@", each the display text, "$" and the price
-    // number. An entry without "$" keeps its whole text and the price 0, as does a price that is
-    // not a finite number; the list holds at most
-    // 127 entries (GSUtil::split).
+    // number. An entry without "$", or whose price is not a finite float, keeps its text and the
+    // price 0; the list holds at most 127 entries (GSUtil::split).
     static std::vector<eng::RefPtr<Kakaku>> listFromPriceText(const std::string& priceList);
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
+#include "engine/base/StoredValueCheck.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ eng::ValueMap SaveFileDM::LoadBundlePlist(const std::string& baseName) {
         else
             eng::log("unreadable save file %s kept as %s", path.c_str(), keptAs.c_str());
     }
+    eng::StoredValueCheck::logUnexpectedEntries(dictionary, path);
     return dictionary;
 }
 

@@ -1,6 +1,8 @@
 #include "SplashLayer.h"
 
 #include "GSUtil.h"
+#include "GameSettings.h"
+#include "StoryLayer.h"
 #include "TitleLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -31,9 +33,10 @@ SplashLayer::~SplashLayer() {
     if (s_shared == this) s_shared = nullptr;
 }
 
-// The prologue, which a first start (opening not yet seen) plays before the title, arrives with
-// the story sequences; until then the splash always opens the title.
+// The title, or the prologue while the opening has not been seen.
 void SplashLayer::onTitle(float) {
     unschedule(&SplashLayer::onTitle);
-    eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, TitleLayer::scene()));
+    eng::RefPtr<eng::Scene> next =
+        GameSettings::sharedSettings()->getOpeningFlg() ? TitleLayer::scene() : StoryLayer::scene(1);
+    eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, next));
 }

@@ -3,8 +3,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
-// The first screen: the splash picture while the shared sheets and sounds load, then the title
-// after 3 seconds.
+// The first screen: the splash picture while the shared sheets and sounds load, then after 3
+// seconds the title, or on a first start the prologue.
 class SplashLayer : public eng::Layer {
 public:
     static eng::RefPtr<eng::Scene> scene();

@@ -4,8 +4,11 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HuntLayer.h"
+#include "StoryLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
 
 TitleLayer* TitleLayer::s_shared = nullptr;
 
@@ -44,21 +47,39 @@ TitleLayer::~TitleLayer() {
     if (s_shared == this) s_shared = nullptr;
 }
 
-// The attract mode (the prologue after 15 untouched seconds) arrives with the story sequences.
 void TitleLayer::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     GSUtil* util = GSUtil::sharedGSUtil();
     util->setBGMVolume(0.3f);
     util->playBGM("BGMTitle", true);
     GameSettings::sharedSettings()->checkVoiceEvent();
+    scheduleOnce(&TitleLayer::openingPlay, 15.0f);
 }
 
-// The switch to the hunt screen (or the first meeting) arrives with those screens.
+// Leaving by a fade: the title stays on stage (and its timers run) until the fade ends.
+void TitleLayer::onExitTransitionDidStart() {
+    unschedule(&TitleLayer::openingPlay);
+    eng::Layer::onExitTransitionDidStart();
+}
+
+// The attract mode: an untouched title plays the prologue again.
+void TitleLayer::openingPlay() { switchTo(StoryLayer::scene(1)); }
+
+// The hunt screen once the tutorial is done; before that the first meeting. The attract mode is
+// cancelled, so that one touch makes one scene change.
 bool TitleLayer::onTouchBegan(eng::Touch*) {
     if (_touchFlg) return true;
     _touchFlg = true;
+    unschedule(&TitleLayer::openingPlay);
+    eng::RefPtr<eng::Scene> next =
+        GameSettings::sharedSettings()->getTutorialFlg() ? HuntLayer::scene() : StoryLayer::scene(2);
     titleVoice();
+    switchTo(next);
     return true;
+}
+
+void TitleLayer::switchTo(eng::RefPtr<eng::Scene> next) {
+    eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, next));
 }
 
 void TitleLayer::titleVoice() { GSUtil::sharedGSUtil()->playEffect("Vo_Title100"); }

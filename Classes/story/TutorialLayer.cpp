@@ -4,6 +4,8 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HomeLayer.h"
+#include "HuntLayer.h"
 #include "Popup.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/base/Log.h"
@@ -80,9 +82,16 @@ void TutorialLayer::closeTappedDone() {
     }
 }
 
-// The screens that open these pop-ups are told here as they join the game.
+// The screens below, in order: the hunt screen (the home screen joins here when it lands), then
+// the encyclopedia pager.
 void TutorialLayer::notifyScreens() {
-    if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->dialogCloseTapped();
+    ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene();
+    if (HuntLayer* hunt = HuntLayer::sharedScene()) {
+        hunt->tutorialCloseTapped();
+    } else if (HomeLayer* home = HomeLayer::sharedScene(); home && !pager) {
+        home->closeTapped();
+    }
+    if (pager) pager->dialogCloseTapped();
 }
 
 bool TutorialLayer::onTouchBegan(eng::Touch*) {

@@ -6,11 +6,14 @@
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "Popup.h"
+#include "VoiceEventLayer.h"
 #include "ZukanOpener.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/base/Log.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/scene/actions/CallFunc.h"
 #include "engine/scene/actions/CallFuncN.h"
 #include "engine/scene/actions/CardinalSplineTo.h"
@@ -31,6 +34,8 @@ constexpr float kLightDelay = 0.2f;
 constexpr float kLightFlight = 0.5f;
 constexpr float kBreathTime = 0.32f;
 constexpr int kSpecialVoiceType = 500;
+constexpr int kVoiceEventChance = 10;
+constexpr float kVoiceEventFade = 0.5f;
 
 std::string zukanKey(int number) { return "ZukanID_" + std::to_string(number); }
 
@@ -412,22 +417,36 @@ void ZukanLayer::removeParticleSystem(eng::Node* particles) {
     nextNamakoTapped(_presentNo);
 }
 
-// The namako's voice is collected with its first present; the voice event itself opens once its
-// screen is part of the game.
+// After a present the ikemen may speak: always the namako's voice when it is new (and it is
+// collected now), otherwise one time in ten.
 void ZukanLayer::dispVoiceEvent() {
     const eng::ValueMap* info = _namakoDMInfo->getNamakoInfo(_presentNo);
     const eng::ValueMap* record = _namakoDM->getNamakoInfo(intOf(info, "typeno"));
     int voicetype = intOf(record, "voicetype");
-    int id = intOf(_voiceDM->getVoiceType2Info(voicetype), "id");
+    const eng::ValueMap* voice = _voiceDM->getVoiceType2Info(voicetype);
+    const std::string name = textOf(record, "name");
     // A special voice already collected falls back to the common voice of the namako's rarity.
-    if (voicetype >= kSpecialVoiceType && isVoiceZukanNo(id)) {
+    if (voicetype >= kSpecialVoiceType && voice && isVoiceZukanNo(intOf(voice, "id"))) {
         voicetype = 100 * intOf(info, "rareLv");
-        id = intOf(_voiceDM->getVoiceType2Info(voicetype), "id");
+        voice = _voiceDM->getVoiceType2Info(voicetype);
     }
     if (ZukanOpener* screen = opener()) screen->setZukanPresentFlg(true);
-    if (isVoiceZukanNo(id)) return;
-    setVoiceZukanNoCnt(id, false);
-    setVoiceZukanNoCnt(kEndingVoiceEntry, false);
+    if (!voice) {
+        eng::log("ZukanLayer: no voice of group %d for namako %d, no voice event", voicetype, _presentNo);
+        return;
+    }
+    const int id = intOf(voice, "id");
+    eng::RefPtr<eng::Scene> event;
+    if (!isVoiceZukanNo(id)) {
+        setVoiceZukanNoCnt(id, false);
+        const int comp = getVoiceCompVal();
+        setVoiceZukanNoCnt(kEndingVoiceEntry, false);
+        event = VoiceEventLayer::scene(voicetype, id, name, comp);
+    } else {
+        if (util().getRandInt(1, 100) > kVoiceEventChance) return;
+        event = VoiceEventLayer::scene(voicetype, id, name);
+    }
+    eng::Director::getInstance().pushScene(eng::TransitionFade::create(kVoiceEventFade, event));
 }
 
 // --- look-ups ----------------------------------------------------------------------------------

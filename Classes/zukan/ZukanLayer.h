@@ -9,7 +9,6 @@
 #include "VoiceZukanDM.h"
 #include "ZukanDM.h"
 #include "engine/render/LabelBMFont.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Menu.h"

@@ -143,6 +143,8 @@ void FileUtils::setWritablePath(const std::string& dir) {
 std::string FileUtils::getWritablePath() const {
     std::string dir = _writablePath.empty() ? defaultWritablePath() : _writablePath;
     std::error_code error;
+    // Only a missing folder is made: asked to make an existing read-only one, the library fails.
+    if (std::filesystem::is_directory(dir, error)) return dir;
     std::filesystem::create_directories(dir, error);
     if (error) log("FileUtils: cannot create writable folder %s: %s", dir.c_str(), error.message().c_str());
     return dir;

@@ -5,6 +5,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
+#include "engine/base/StoredValueCheck.h"
 
 namespace eng {
 
@@ -38,6 +39,7 @@ void UserDefault::load() {
     PropertyList::ReadStatus status;
     ValueMap values = PropertyList::readDictionary(_path, status);
     if (status == PropertyList::ReadStatus::Ok) {
+        StoredValueCheck::logUnexpectedEntries(values, _path);
         _values = std::move(values);
         return;
     }

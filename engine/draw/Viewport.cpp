@@ -1,6 +1,7 @@
 #include "engine/draw/Viewport.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -25,6 +26,19 @@ Vec2 Viewport::toViewPoint(const Vec2& pixel) const {
 
 Rect Viewport::pixelRect() const {
     return Rect(offsetX, offsetY, design.width * scale, design.height * scale);
+}
+
+PixelBounds Viewport::pixelBounds(const Rect* clip) const {
+    Rect area = pixelRect();
+    if (clip) {
+        Vec2 topLeft = toPixels({clip->getMinX(), clip->getMaxY()});
+        Vec2 bottomRight = toPixels({clip->getMaxX(), clip->getMinY()});
+        float minX = std::max(area.getMinX(), topLeft.x), minY = std::max(area.getMinY(), topLeft.y);
+        float maxX = std::min(area.getMaxX(), bottomRight.x), maxY = std::min(area.getMaxY(), bottomRight.y);
+        area = Rect(minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY));
+    }
+    return {int(std::lround(area.getMinX())), int(std::lround(area.getMinY())), int(std::lround(area.getMaxX())),
+            int(std::lround(area.getMaxY()))};
 }
 
 }  // namespace eng

@@ -41,8 +41,8 @@ std::optional<std::vector<unsigned char>> EmbeddedImage::decodeBase64(const std:
     return out;
 }
 
-std::optional<std::vector<unsigned char>> EmbeddedImage::inflate(
-    const std::vector<unsigned char>& compressed) {
+std::optional<std::vector<unsigned char>> EmbeddedImage::inflate(const std::vector<unsigned char>& compressed,
+                                                                  size_t limit) {
     z_stream stream{};
     if (inflateInit2(&stream, 15 + 32) != Z_OK) return std::nullopt;  // 32: detect gzip or zlib
     stream.next_in = const_cast<Bytef*>(compressed.data());
@@ -55,7 +55,12 @@ std::optional<std::vector<unsigned char>> EmbeddedImage::inflate(
         stream.avail_out = sizeof chunk;
         result = ::inflate(&stream, Z_NO_FLUSH);
         if (result != Z_OK && result != Z_STREAM_END) break;
-        out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
+        size_t produced = sizeof chunk - stream.avail_out;
+        if (produced > limit - out.size()) {
+            result = Z_BUF_ERROR;
+            break;
+        }
+        out.insert(out.end(), chunk, chunk + produced);
     }
     inflateEnd(&stream);
     if (result != Z_STREAM_END) return std::nullopt;

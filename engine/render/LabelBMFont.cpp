@@ -85,9 +85,34 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
 void LabelBMFont::loadFont(const std::string& fntFile) {
     _fntFile = fntFile;
     _configuration = BMFontConfiguration::create(fntFile);
-    _texture =
-        _configuration ? TextureCache::getInstance().addImage(_configuration->getAtlasName()) : nullptr;
-    if (!_configuration || !_texture) setVisible(false);
+    _pageTextures.clear();
+    bool pagesLoaded = _configuration != nullptr;
+    for (const std::string& page : _configuration ? _configuration->getPageNames() : std::vector<std::string>()) {
+        _pageTextures.emplace_back(TextureCache::getInstance().addImage(page));
+        pagesLoaded = pagesLoaded && _pageTextures.back();
+    }
+    _texture = _pageTextures.empty() ? nullptr : _pageTextures.front();
+    if (!pagesLoaded) setVisible(false);
+}
+
+// One pass per page, so that the renderer merges each page's characters into one batch.
+void LabelBMFont::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+    if (_pageTextures.size() < 2 || !isVisible()) {
+        SpriteBatchNode::visit(renderer, parentTransform);
+        return;
+    }
+    AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
+    sortChildrenIfNeeded();
+    draw(renderer, transform);
+    auto pageOf = [this](const Node* child) {
+        const auto* sprite = dynamic_cast<const Sprite*>(child);
+        for (size_t page = 0; sprite && page < _pageTextures.size(); ++page)
+            if (sprite->getTexture() == _pageTextures[page].get()) return page;
+        return _pageTextures.size();  // not a page's character: drawn last
+    };
+    for (size_t page = 0; page <= _pageTextures.size(); ++page)
+        for (const RefPtr<Node>& child : getChildren())
+            if (pageOf(child.get()) == page) child->visit(renderer, transform);
 }
 
 void LabelBMFont::setFntFile(const std::string& fntFile) {
@@ -152,7 +177,7 @@ std::vector<LabelBMFont::Character> LabelBMFont::createCharacters(const std::u32
         c.glyph = _configuration->getGlyph(cp);
         if (c.glyph) {
             Rect rect(c.glyph->rect.origin / scale + _imageOffset, c.glyph->rect.size / scale);
-            c.sprite = Sprite::createWithTexture(_texture, rect);
+            c.sprite = Sprite::createWithTexture(_pageTextures[size_t(c.glyph->page)], rect);
             c.advance = c.glyph->xAdvance / scale;
         } else {
             if (!firstMissing) firstMissing = cp;

@@ -10,14 +10,16 @@
 
 namespace eng {
 
-// A text drawn with a bitmap font (BMFont .fnt and its page picture). Every character of the
+// A text drawn with a bitmap font (BMFont .fnt and its page pictures). Every character of the
 // text except newlines is one child sprite, in text order, so that a subclass can colour,
 // scale, hide and show characters by index. "\n" starts a new line; with a width limit lines
 // also break at spaces, or between any two characters with setLineBreakWithoutSpace(true).
 // Lines align left, centre or right within the longest line. Colour and opacity cascade to the
 // characters. Anchor (0.5, 0.5); the content size is the laid-out text's size.
-// A missing font gives an empty, invisible label; a character the font lacks takes an empty
-// place (no width) and is reported once per font.
+// A font of several pages draws one batch per page: the characters of page 0 first, then those
+// of page 1, and so on.
+// A missing font or page picture gives an empty, invisible label; a character the font lacks
+// takes an empty place (no width) and is reported once per font.
 class LabelBMFont : public SpriteBatchNode {
 public:
     static RefPtr<LabelBMFont> create();
@@ -46,6 +48,7 @@ public:
     size_t getCharacterCount() const { return getChildrenCount(); }
 
     std::string getShownName() const override { return _text; }
+    void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
     // The layout step, run on every change of text, font, width or alignment. Subclasses that
     // override it call this base version to lay the characters out.
@@ -65,6 +68,7 @@ private:
     std::string _text;
     std::string _fntFile;
     RefPtr<BMFontConfiguration> _configuration;
+    std::vector<RefPtr<Texture2D>> _pageTextures;  // by page id; the first is the batch's texture
     float _width = 0;
     TextAlignment _alignment = TextAlignment::Left;
     bool _lineBreakWithoutSpace = false;

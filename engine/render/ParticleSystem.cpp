@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -88,6 +89,30 @@ std::string directoryOf(const std::string& name) {
     return slash == std::string::npos ? "" : name.substr(0, slash + 1);
 }
 
+// "blendAdditive" true makes the system additive whatever the blend functions say; false
+// without blend functions means ordinary alpha blending.
+BlendFunc blendOf(const ValueMap& d) {
+    const Value& additive = entry(d, "blendAdditive");
+    if (additive.asBool()) return BlendFunc::additive();
+    BlendFunc fallback = additive.isNull() ? BlendFunc::additive() : BlendFunc::alphaNonPremultiplied();
+    auto factor = [&d](const char* key, BlendFactor otherwise) {
+        const Value& v = entry(d, key);
+        return v.isNull() ? otherwise : blendFactor(v.asInt(), otherwise);
+    };
+    return {factor("blendFuncSource", fallback.src), factor("blendFuncDestination", fallback.dst)};
+}
+
+// Particles a second: the file's own "emissionRate" when it gives one, else enough to keep
+// maxParticles alive (maxParticles over the lifespan). A lifespan of 0 whose variance still
+// gives particles some life refills the system as fast as it empties (the editors' reading of
+// maxParticles / 0); no life at all emits nothing.
+float emissionRateOf(const ValueMap& d, int maxParticles, float life, float lifeVar) {
+    float given = number(d, "emissionRate");
+    if (given > 0 && std::isfinite(given)) return given;
+    if (life > 0) return float(maxParticles) / life;
+    return lifeVar > 0 ? std::numeric_limits<float>::infinity() : 0;
+}
+
 uint8_t toByte(float unit, uint8_t scale) {
     return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.f, 1.f) * float(scale)));
 }
@@ -151,19 +176,21 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& na
             nameForLog.c_str());
         return false;
     }
+    if (size_t(maxParticles) > kParticleCeiling)
+        log("ParticleSystem: particle file '%s': maxParticles %d is more than %zu; at most %zu live at once",
+            nameForLog.c_str(), maxParticles, kParticleCeiling, kParticleCeiling);
     int emitterType = entry(d, "emitterType").asInt();
     if (emitterType != 0 && emitterType != 1) {
         log("ParticleSystem: particle file '%s' refused: unknown emitterType %d", nameForLog.c_str(),
             emitterType);
         return false;
     }
-    _totalParticles = size_t(maxParticles);
+    _totalParticles = std::min(size_t(maxParticles), kParticleCeiling);
     _mode = emitterType == 0 ? EmitterMode::Gravity : EmitterMode::Radius;
     _angle = number(d, "angle");
     _angleVar = number(d, "angleVariance");
     _duration = number(d, "duration", kDurationInfinity);
-    _blend = {blendFactor(entry(d, "blendFuncSource").asInt(), BlendFactor::SrcAlpha),
-              blendFactor(entry(d, "blendFuncDestination").asInt(), BlendFactor::One)};
+    _blend = blendOf(d);
     _startColor = color(d, "startColor");
     _startColorVar = color(d, "startColorVariance");
     _endColor = color(d, "finishColor");
@@ -193,7 +220,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& na
     _rotatePerSecondVar = number(d, "rotatePerSecondVariance");
     _life = number(d, "particleLifespan");
     _lifeVar = number(d, "particleLifespanVariance");
-    _emissionRate = _life > 0 ? float(_totalParticles) / _life : 0;
+    _emissionRate = emissionRateOf(d, maxParticles, _life, _lifeVar);
     loadTexture(d, nameForLog, directory);
     return true;
 }
@@ -237,7 +264,6 @@ void ParticleSystem::resetSystem() {
 }
 
 void ParticleSystem::addParticle() {
-    if (isFull()) return;
     _particles.emplace_back();
     initParticle(_particles.back());
 }
@@ -303,14 +329,22 @@ void ParticleSystem::advanceParticle(Particle& p, float dt) {
     p.rotation += p.deltaRotation * dt;
 }
 
+// As many particles as the rate allows in the time gathered so far, at most as many as there is
+// room for; the part of a particle still due is kept for the next frame. Time while the
+// system is full does not count.
+void ParticleSystem::emit(float dt) {
+    if (isFull()) return;
+    size_t room = _totalParticles - _particles.size();
+    _emitCounter += dt;
+    double due = std::isinf(_emissionRate) ? double(room) : _emitCounter * double(_emissionRate);
+    size_t count = due >= double(room) ? room : size_t(due);
+    for (size_t i = 0; i < count; ++i) addParticle();
+    _emitCounter = count == room ? 0 : (due - double(count)) / double(_emissionRate);
+}
+
 void ParticleSystem::update(float dt) {
     if (_active && _emissionRate > 0) {
-        float rate = 1.f / _emissionRate;
-        if (!isFull()) _emitCounter += dt;
-        while (!isFull() && _emitCounter > rate) {
-            addParticle();
-            _emitCounter -= rate;
-        }
+        emit(dt);
         _elapsed += dt;
         if (_duration != kDurationInfinity && _duration < _elapsed) stopSystem();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace eng {
 // Position types: Free — particles stay where they were emitted in the world when the emitter
 // or its parents move; Relative — they follow the parents but not the emitter's own moves;
 // Grouped — they move with the emitter.
+// Emission per frame is what the rate allows in the frame's time and what there is room for;
+// at most kParticleCeiling particles live at once, whatever the file's maxParticles.
 // A missing or malformed file gives an empty, inactive, invisible system and a log line.
 // Random numbers come from the engine's own seeded source (setRandomSeed), not the game's.
 class ParticleSystem : public Node {
@@ -25,6 +28,7 @@ public:
     enum class EmitterMode { Gravity, Radius };
     static constexpr float kDurationInfinity = -1;
     static constexpr float kSizeEqualToStartSize = -1;
+    static constexpr size_t kParticleCeiling = 100000;
 
     static RefPtr<ParticleSystem> create(const std::string& plist);
     // directory: where the texture file is looked for ("" or ending with '/').
@@ -52,10 +56,11 @@ public:
     PositionType getPositionType() const { return _positionType; }
     EmitterMode getEmitterMode() const { return _mode; }
     void setEmitterMode(EmitterMode mode) { _mode = mode; }
-    void setTotalParticles(size_t total) { _totalParticles = total; }
+    void setTotalParticles(size_t total) { _totalParticles = std::min(total, kParticleCeiling); }
     size_t getTotalParticles() const { return _totalParticles; }
     void setDuration(float seconds) { _duration = seconds; }
     float getDuration() const { return _duration; }
+    // Particles a second; infinity refills the system every frame.
     void setEmissionRate(float perSecond) { _emissionRate = perSecond; }
     float getEmissionRate() const { return _emissionRate; }
     void setLife(float life) { _life = life; }
@@ -126,6 +131,7 @@ private:
                             const std::string& directory);
     void loadTexture(const ValueMap& dictionary, const std::string& nameForLog, const std::string& directory);
     void becomeEmpty();
+    void emit(float dt);
     void addParticle();
     void initParticle(Particle& p);
     void advanceParticle(Particle& p, float dt);
@@ -136,7 +142,7 @@ private:
     bool _active = true;
     bool _autoRemoveOnFinish = false;
     float _elapsed = 0;
-    float _emitCounter = 0;
+    double _emitCounter = 0;  // seconds of emission not yet spent on particles
 
     PositionType _positionType = PositionType::Free;
     EmitterMode _mode = EmitterMode::Gravity;

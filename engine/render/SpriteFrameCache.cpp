@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -13,8 +14,8 @@ namespace eng {
 
 namespace {
 
-// The numbers of a text such as "{{1,2},{3,4}}" or "{5,6}"; nullopt when the count differs or
-// something other than numbers, braces, commas and spaces appears.
+// The numbers of a text such as "{{1,2},{3,4}}" or "{5,6}"; nullopt when the count differs, a
+// number is not finite or something other than numbers, braces, commas and spaces appears.
 std::optional<std::vector<float>> parseNumbers(const std::string& text, size_t expected) {
     std::vector<float> numbers;
     const char* p = text.c_str();
@@ -25,7 +26,7 @@ std::optional<std::vector<float>> parseNumbers(const std::string& text, size_t e
         }
         char* end = nullptr;
         float value = std::strtof(p, &end);
-        if (end == p) return std::nullopt;
+        if (end == p || !std::isfinite(value)) return std::nullopt;
         numbers.push_back(value);
         p = end;
     }
@@ -66,9 +67,37 @@ struct ParsedFrame {
     std::vector<std::string> aliases;
 };
 
-// Keys of one frame: format 2 ("frame", "offset", "rotated", "sourceSize") or format 3
-// ("textureRect", "spriteOffset", "textureRotated", "spriteSourceSize", "aliases").
+// A number of a format-0 frame (<real>, <integer> or text); nullopt when missing or not finite.
+std::optional<float> parseNumber(const Value& v) {
+    const std::string& text = v.asString();
+    char* end = nullptr;
+    float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// Format 0 keys: "x", "y", "width", "height", "offsetX", "offsetY", "originalWidth",
+// "originalHeight" as numbers, never rotated. Old packers wrote the original size negative.
+std::optional<ParsedFrame> parseFrame0(const std::string& name, const ValueMap& d) {
+    auto x = parseNumber(entry(d, "x")), y = parseNumber(entry(d, "y"));
+    auto w = parseNumber(entry(d, "width")), h = parseNumber(entry(d, "height"));
+    if (!x || !y || !w || !h || *w < 0 || *h < 0) return std::nullopt;
+    auto number = [&d](const char* key, float fallback) -> std::optional<float> {
+        const Value& v = entry(d, key);
+        return v.isNull() ? std::optional<float>(fallback) : parseNumber(v);
+    };
+    auto offsetX = number("offsetX", 0), offsetY = number("offsetY", 0);
+    auto originalW = number("originalWidth", *w), originalH = number("originalHeight", *h);
+    if (!offsetX || !offsetY || !originalW || !originalH) return std::nullopt;
+    return ParsedFrame{name,  Rect(*x, *y, *w, *h), false, Vec2(*offsetX, *offsetY),
+                       Size(std::abs(*originalW), std::abs(*originalH)), {}};
+}
+
+// Keys of one frame: format 1 and 2 ("frame", "offset", "sourceSize", and in format 2
+// "rotated") or format 3 ("textureRect", "spriteOffset", "textureRotated",
+// "spriteSourceSize", "aliases").
 std::optional<ParsedFrame> parseFrame(const std::string& name, const ValueMap& d, int format) {
+    if (format == 0) return parseFrame0(name, d);
     bool v3 = format == 3;
     auto rect = parseRect(entry(d, v3 ? "textureRect" : "frame"));
     const Value& offsetValue = entry(d, v3 ? "spriteOffset" : "offset");
@@ -77,9 +106,22 @@ std::optional<ParsedFrame> parseFrame(const std::string& name, const ValueMap& d
     if (!rect || !offset) return std::nullopt;
     auto size = sizeValue.isNull() ? std::optional<Size>(rect->size) : parseSize(sizeValue);
     if (!size) return std::nullopt;
-    ParsedFrame frame{name, *rect, entry(d, v3 ? "textureRotated" : "rotated").asBool(), *offset, *size, {}};
+    bool rotated = format != 1 && entry(d, v3 ? "textureRotated" : "rotated").asBool();
+    ParsedFrame frame{name, *rect, rotated, *offset, *size, {}};
     for (const Value& alias : entry(d, "aliases").asValueVector()) frame.aliases.push_back(alias.asString());
     return frame;
+}
+
+// The metadata's format; a sheet without metadata is told by the keys of its first frame
+// (format 0 when it has "x").
+int formatOf(const ValueMap& sheet) {
+    const Value& metadata = entry(sheet, "metadata");
+    if (metadata.isMap()) return entry(metadata.asValueMap(), "format").asInt();
+    const ValueMap& frames = entry(sheet, "frames").asValueMap();
+    if (frames.empty() || !frames.begin()->second.isMap()) return 0;
+    const ValueMap& first = frames.begin()->second.asValueMap();
+    if (first.count("textureRect")) return 3;
+    return first.count("frame") ? 2 : 0;
 }
 
 bool fitsTexture(const ParsedFrame& f, const Texture2D& texture) {
@@ -161,9 +203,9 @@ std::optional<std::vector<std::string>> SpriteFrameCache::addFrames(const ValueM
         log("SpriteFrameCache: sprite sheet '%s' refused: no frames", nameForLog.c_str());
         return std::nullopt;
     }
-    int format = entry(entry(sheet, "metadata").asValueMap(), "format").asInt();
-    if (format != 2 && format != 3) {
-        log("SpriteFrameCache: sprite sheet '%s' refused: format %d is not supported (2 or 3)",
+    int format = formatOf(sheet);
+    if (format < 0 || format > 3) {
+        log("SpriteFrameCache: sprite sheet '%s' refused: format %d is not supported (0 to 3)",
             nameForLog.c_str(), format);
         return std::nullopt;
     }

@@ -11,7 +11,8 @@
 
 namespace eng {
 
-// Named sprite frames from sprite-sheet property lists (format 2 and 3). One instance per process.
+// Named sprite frames from sprite-sheet property lists of formats 0 to 3 (with or without a
+// metadata block). One instance per process.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& getInstance();

@@ -5,6 +5,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/PvrImage.h"
 
 namespace eng {
 
@@ -20,11 +21,20 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         log("TextureCache: picture '%s' not found", name.c_str());
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        log("TextureCache: cannot decode picture '%s': %s", path.c_str(), IMG_GetError());
+    auto bytes = FileUtils::getInstance().getDataFromFile(path);
+    if (!bytes) {
+        log("TextureCache: cannot read picture '%s'", path.c_str());
         return nullptr;
     }
+    SDL_Surface* surface = nullptr;
+    if (PvrImage::isPacked(*bytes)) {
+        surface = PvrImage::decode(*bytes, name);
+    } else {
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+        surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+        if (!surface) log("TextureCache: cannot decode picture '%s': %s", path.c_str(), IMG_GetError());
+    }
+    if (!surface) return nullptr;
     RefPtr<Texture2D> texture = Texture2D::createWithSurface(surface, name);
     if (!texture) return nullptr;
     _textures[name] = texture;

@@ -9,7 +9,9 @@
 
 namespace eng {
 
-// Pictures by name, loaded once through FileUtils and SDL2_image. One instance per process.
+// Pictures by name, loaded once through FileUtils: PNG, JPEG and the other SDL2_image formats,
+// and packed PVR textures (see PvrImage), told apart by their first bytes. One instance per
+// process.
 class TextureCache {
 public:
     static TextureCache& getInstance();

@@ -8,47 +8,22 @@
 
 namespace eng {
 
-struct ActionManager::Slot {
-    RefPtr<Action> action;  // null once removed; slots are compacted outside update()
-    unsigned bornInFrame = 0;
-    unsigned steppedInFrame = 0;
-};
-
-struct ActionManager::Entry {
-    RefPtr<Node> target;  // null once the entry is empty; entries are compacted in update()
-    std::vector<Slot> slots;
-    bool paused = false;
-};
-
 ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() = default;
-
-ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
-    auto it = _index.find(target);
-    return it == _index.end() ? nullptr : it->second;
-}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         log("ActionManager::addAction: no action or no target, ignored");
         return;
     }
-    Entry* entry = findEntry(target);
-    if (!entry) {
-        auto made = std::make_unique<Entry>();
-        made->target = target;
-        made->paused = paused;
-        entry = made.get();
-        _index[target] = entry;
-        _entries.push_back(std::move(made));
-    }
-    for (const Slot& slot : entry->slots) {
+    Targets::Entry& entry = _targets.findOrAdd(target, paused);
+    for (const Slot& slot : entry.items) {
         if (slot.action == action) {
             log("ActionManager::addAction: the action already runs on this node, ignored");
             return;
         }
     }
-    entry->slots.push_back({RefPtr<Action>(action), _inFrame ? _frameSerial : 0, 0});
+    entry.items.push_back({RefPtr<Action>(action), _inFrame ? _frameSerial : 0, 0});
     if (_inFrame) ++_freshAdded;
     action->startWithTarget(target);
 }
@@ -56,9 +31,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     const Node* target = action->getOriginalTarget();
-    Entry* entry = findEntry(target);
+    Targets::Entry* entry = _targets.find(target);
     if (!entry) return;
-    for (Slot& slot : entry->slots) {
+    for (Slot& slot : entry->items) {
         if (slot.action != action) continue;
         RefPtr<Action> stopped = std::move(slot.action);
         slot.action = nullptr;
@@ -66,7 +41,7 @@ void ActionManager::removeAction(Action* action) {
         stopped->stop();
         break;
     }
-    if (!_updating) eraseEntry(target);
+    if (!_updating) _targets.compact(target, isDead);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -74,38 +49,38 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    Entry* entry = findEntry(target);
+    Targets::Entry* entry = _targets.find(target);
     if (!entry) return;
     std::vector<RefPtr<Action>> stopped;
-    for (Slot& slot : entry->slots) {
+    for (Slot& slot : entry->items) {
         if (slot.action) stopped.push_back(std::move(slot.action));
         slot.action = nullptr;
     }
     _needsPurge = true;
     for (const RefPtr<Action>& action : stopped) action->stop();
-    if (!_updating) eraseEntry(target);
+    if (!_updating) _targets.compact(target, isDead);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    const Entry* entry = findEntry(target);
+    const Targets::Entry* entry = _targets.find(target);
     if (!entry) return nullptr;
-    for (const Slot& slot : entry->slots)
+    for (const Slot& slot : entry->items)
         if (slot.action && slot.action->getTag() == tag) return slot.action;
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    const Entry* entry = findEntry(target);
+    const Targets::Entry* entry = _targets.find(target);
     if (!entry) return 0;
-    return std::count_if(entry->slots.begin(), entry->slots.end(), [](const Slot& s) { return s.action; });
+    return std::count_if(entry->items.begin(), entry->items.end(), [](const Slot& s) { return s.action; });
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Entry* entry = findEntry(target)) entry->paused = true;
+    _targets.setPaused(target, true);
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Entry* entry = findEntry(target)) entry->paused = false;
+    _targets.setPaused(target, false);
 }
 
 void ActionManager::beginFrame() {
@@ -127,17 +102,19 @@ void ActionManager::update(float dt) {
     if (outer) {
         _updating = false;
         _inFrame = false;
-        purgeRemoved();
+        if (_needsPurge) {
+            _needsPurge = false;
+            _targets.purge(isDead);
+        }
     }
 }
 
 void ActionManager::stepPass(float dt, bool freshOnly) {
-    for (size_t e = 0; e < _entries.size(); ++e) {
-        Entry& entry = *_entries[e];
-        if (!entry.target) continue;
+    for (size_t e = 0; e < _targets.size(); ++e) {
+        Targets::Entry& entry = _targets.at(e);
         RefPtr<Node> hold = entry.target;
-        for (size_t i = 0; i < entry.slots.size() && !entry.paused; ++i) {
-            const Slot& slot = entry.slots[i];
+        for (size_t i = 0; i < entry.items.size() && !entry.paused; ++i) {
+            const Slot& slot = entry.items[i];
             if (!slot.action || slot.steppedInFrame == _frameSerial) continue;
             bool fresh = slot.bornInFrame == _frameSerial;
             if (freshOnly && !fresh) continue;
@@ -146,45 +123,17 @@ void ActionManager::stepPass(float dt, bool freshOnly) {
     }
 }
 
-void ActionManager::stepSlot(Entry& entry, size_t index, float dt) {
-    entry.slots[index].steppedInFrame = _frameSerial;
-    RefPtr<Action> action = entry.slots[index].action;
+void ActionManager::stepSlot(Targets::Entry& entry, size_t index, float dt) {
+    entry.items[index].steppedInFrame = _frameSerial;
+    RefPtr<Action> action = entry.items[index].action;
     action->step(dt);
     // The step may have removed the action (or grown the list): look at the slot again.
-    Slot& slot = entry.slots[index];
+    Slot& slot = entry.items[index];
     if (slot.action == action && action->isDone()) {
         slot.action = nullptr;
         _needsPurge = true;
         action->stop();
     }
-}
-
-void ActionManager::eraseEntry(const Node* target) {
-    Entry* entry = findEntry(target);
-    if (!entry) return;
-    std::erase_if(entry->slots, [](const Slot& s) { return !s.action; });
-    if (!entry->slots.empty()) return;
-    _index.erase(target);
-    _needsPurge = true;
-    // Releasing may destroy the target: the entry is already out of the index.
-    RefPtr<Node> released = std::move(entry->target);
-    entry->target = nullptr;
-}
-
-void ActionManager::purgeRemoved() {
-    if (!_needsPurge) return;
-    _needsPurge = false;
-    std::vector<RefPtr<Node>> released;
-    for (auto& entry : _entries) {
-        if (!entry->target) continue;
-        std::erase_if(entry->slots, [](const Slot& s) { return !s.action; });
-        if (entry->slots.empty()) {
-            _index.erase(entry->target.get());
-            released.push_back(std::move(entry->target));
-            entry->target = nullptr;
-        }
-    }
-    std::erase_if(_entries, [](const auto& e) { return !e->target; });
 }
 
 }  // namespace eng

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
-#include <unordered_map>
-#include <vector>
+#include <cstddef>
 
 #include "engine/base/Object.h"
+#include "engine/scene/TargetTable.h"
 
 namespace eng {
 
@@ -36,18 +35,19 @@ public:
     void update(float dt);
 
 private:
-    struct Slot;
-    struct Entry;
-    Entry* findEntry(const Node* target) const;
+    struct Slot {
+        RefPtr<Action> action;  // null once removed; slots are compacted outside update()
+        unsigned bornInFrame = 0;
+        unsigned steppedInFrame = 0;
+    };
+    using Targets = TargetTable<Node, Slot>;
+    static bool isDead(const Slot& slot) { return !slot.action; }
     // One pass over every entry: every action not yet stepped in this frame, or only those added
     // in this frame.
     void stepPass(float dt, bool freshOnly);
-    void stepSlot(Entry& entry, size_t index, float dt);
-    void eraseEntry(const Node* target);
-    void purgeRemoved();
+    void stepSlot(Targets::Entry& entry, size_t index, float dt);
 
-    std::vector<std::unique_ptr<Entry>> _entries;
-    std::unordered_map<const Node*, Entry*> _index;
+    Targets _targets;
     bool _updating = false;
     bool _inFrame = false;
     unsigned _frameSerial = 0;

@@ -22,36 +22,15 @@ struct Scheduler::Timer {
     unsigned bornInUpdate = 0;
 };
 
-struct Scheduler::TargetEntry {
-    RefPtr<Object> target;  // null once the entry is empty; entries are compacted in update()
-    std::vector<std::unique_ptr<Timer>> timers;
-    bool paused = false;
-    bool hasLiveTimers() const {
-        return std::any_of(timers.begin(), timers.end(), [](const auto& t) { return !t->removed; });
-    }
-};
-
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
-Scheduler::TargetEntry* Scheduler::findEntry(const Object* target) const {
-    auto it = _index.find(target);
-    return it == _index.end() ? nullptr : it->second;
+bool Scheduler::isDead(const std::unique_ptr<Timer>& timer) {
+    return timer->removed;
 }
 
-Scheduler::TargetEntry& Scheduler::entryFor(Object* target, bool paused) {
-    if (TargetEntry* entry = findEntry(target)) return *entry;
-    auto entry = std::make_unique<TargetEntry>();
-    entry->target = target;
-    entry->paused = paused;
-    TargetEntry& result = *entry;
-    _index[target] = entry.get();
-    _entries.push_back(std::move(entry));
-    return result;
-}
-
-Scheduler::Timer* Scheduler::findTimer(const TargetEntry& entry, const SchedulerKey& key) const {
-    for (const auto& timer : entry.timers)
+Scheduler::Timer* Scheduler::findTimer(const Targets::Entry& entry, const SchedulerKey& key) const {
+    for (const auto& timer : entry.items)
         if (!timer->removed && timer->key == key) return timer.get();
     return nullptr;
 }
@@ -59,7 +38,7 @@ Scheduler::Timer* Scheduler::findTimer(const TargetEntry& entry, const Scheduler
 void Scheduler::schedule(const SchedulerKey& key, Object* target, std::function<void(float)> callback,
                          float interval, unsigned repeat, float delay, bool paused) {
     if (!target || !callback) return;
-    TargetEntry& entry = entryFor(target, paused);
+    Targets::Entry& entry = _targets.findOrAdd(target, paused);
     if (Timer* existing = findTimer(entry, key)) {
         existing->interval = std::max(0.0f, interval);
         return;
@@ -72,45 +51,42 @@ void Scheduler::schedule(const SchedulerKey& key, Object* target, std::function<
     timer->useDelay = delay > 0;
     timer->repeat = repeat;
     timer->bornInUpdate = _updating ? _updateSerial : 0;
-    entry.timers.push_back(std::move(timer));
+    entry.items.push_back(std::move(timer));
 }
 
 void Scheduler::unschedule(const SchedulerKey& key, Object* target) {
-    TargetEntry* entry = findEntry(target);
+    Targets::Entry* entry = _targets.find(target);
     if (!entry) return;
     Timer* timer = findTimer(*entry, key);
     if (!timer) return;
     timer->removed = true;
     _needsPurge = true;
-    if (_updating) return;
-    removeDeadTimers(*entry);
-    if (entry->timers.empty()) eraseEntry(target);
+    if (!_updating) _targets.compact(target, isDead);
 }
 
 bool Scheduler::isScheduled(const SchedulerKey& key, const Object* target) const {
-    const TargetEntry* entry = findEntry(target);
+    const Targets::Entry* entry = _targets.find(target);
     return entry && findTimer(*entry, key);
 }
 
 void Scheduler::unscheduleAllForTarget(Object* target) {
-    TargetEntry* entry = findEntry(target);
+    Targets::Entry* entry = _targets.find(target);
     if (!entry) return;
-    for (auto& timer : entry->timers) timer->removed = true;
+    for (auto& timer : entry->items) timer->removed = true;
     _needsPurge = true;
-    if (!_updating) eraseEntry(target);
+    if (!_updating) _targets.compact(target, isDead);
 }
 
 void Scheduler::pauseTarget(Object* target) {
-    if (TargetEntry* entry = findEntry(target)) entry->paused = true;
+    _targets.setPaused(target, true);
 }
 
 void Scheduler::resumeTarget(Object* target) {
-    if (TargetEntry* entry = findEntry(target)) entry->paused = false;
+    _targets.setPaused(target, false);
 }
 
 bool Scheduler::isTargetPaused(const Object* target) const {
-    const TargetEntry* entry = findEntry(target);
-    return entry && entry->paused;
+    return _targets.isPaused(target);
 }
 
 void Scheduler::performFunctionInNextFrame(std::function<void()> fn) {
@@ -129,9 +105,9 @@ void Scheduler::update(float frameDt) {
 
     // Entries made by callbacks are appended and visited in this same pass; their timers carry
     // this update's serial and wait for the next one.
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        TargetEntry& entry = *_entries[i];
-        if (entry.paused || !entry.target) continue;
+    for (size_t i = 0; i < _targets.size(); ++i) {
+        Targets::Entry& entry = _targets.at(i);
+        if (entry.paused) continue;
         RefPtr<Object> hold = entry.target;
         runTimers(entry, dt);
     }
@@ -139,13 +115,16 @@ void Scheduler::update(float frameDt) {
 
     if (outer) {
         _updating = false;
-        purgeRemoved();
+        if (_needsPurge) {
+            _needsPurge = false;
+            _targets.purge(isDead);
+        }
     }
 }
 
-void Scheduler::runTimers(TargetEntry& entry, double dt) {
-    for (size_t i = 0; i < entry.timers.size(); ++i) {
-        Timer& timer = *entry.timers[i];
+void Scheduler::runTimers(Targets::Entry& entry, double dt) {
+    for (size_t i = 0; i < entry.items.size(); ++i) {
+        Timer& timer = *entry.items[i];
         if (entry.paused) return;
         if (timer.removed || timer.bornInUpdate == _updateSerial) continue;
         advance(timer, dt);
@@ -172,40 +151,6 @@ void Scheduler::advance(Timer& timer, double dt) {
         _needsPurge = true;
     }
     timer.callback(static_cast<float>(passed));
-}
-
-void Scheduler::removeDeadTimers(TargetEntry& entry) {
-    std::erase_if(entry.timers, [](const auto& t) { return t->removed; });
-}
-
-void Scheduler::eraseEntry(const Object* target) {
-    TargetEntry* entry = findEntry(target);
-    if (!entry) return;
-    removeDeadTimers(*entry);
-    if (!entry->timers.empty()) return;
-    _index.erase(target);
-    // Releasing may destroy the target: the entry is already out of the index.
-    RefPtr<Object> released = std::move(entry->target);
-    entry->target = nullptr;
-}
-
-void Scheduler::purgeRemoved() {
-    if (!_needsPurge) return;
-    _needsPurge = false;
-    std::vector<RefPtr<Object>> released;
-    std::vector<std::unique_ptr<Timer>> removedTimers;
-    for (auto& entry : _entries) {
-        if (!entry->target) continue;
-        for (auto& timer : entry->timers)
-            if (timer->removed) removedTimers.push_back(std::move(timer));
-        std::erase(entry->timers, nullptr);
-        if (entry->timers.empty()) {
-            _index.erase(entry->target.get());
-            released.push_back(std::move(entry->target));
-            entry->target = nullptr;
-        }
-    }
-    std::erase_if(_entries, [](const auto& e) { return !e->target; });
 }
 
 }  // namespace eng

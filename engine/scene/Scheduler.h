@@ -2,11 +2,11 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Object.h"
 #include "engine/scene/SchedulerKey.h"
+#include "engine/scene/TargetTable.h"
 
 namespace eng {
 
@@ -51,18 +51,13 @@ public:
 
 private:
     struct Timer;
-    struct TargetEntry;
-    TargetEntry* findEntry(const Object* target) const;
-    TargetEntry& entryFor(Object* target, bool paused);
-    Timer* findTimer(const TargetEntry& entry, const SchedulerKey& key) const;
-    void runTimers(TargetEntry& entry, double dt);
+    using Targets = TargetTable<Object, std::unique_ptr<Timer>>;
+    static bool isDead(const std::unique_ptr<Timer>& timer);
+    Timer* findTimer(const Targets::Entry& entry, const SchedulerKey& key) const;
+    void runTimers(Targets::Entry& entry, double dt);
     void advance(Timer& timer, double dt);
-    void removeDeadTimers(TargetEntry& entry);
-    void eraseEntry(const Object* target);
-    void purgeRemoved();
 
-    std::vector<std::unique_ptr<TargetEntry>> _entries;
-    std::unordered_map<const Object*, TargetEntry*> _index;
+    Targets _targets;
     std::vector<std::function<void()>> _nextFrame;
     std::function<void(float)> _postTimerHook;
     float _timeScale = 1;

@@ -18,6 +18,20 @@ public:
     int others = 0;
 };
 
+// Held only by its timers and actions; when the last one goes, its destructor stops another
+// node's timers and actions, as a screen's clean-up does.
+class StopsAnotherOnDestruction : public Node {
+public:
+    explicit StopsAnotherOnDestruction(Node* other) : _other(other) {}
+    ~StopsAnotherOnDestruction() override {
+        _other->unscheduleAllSelectors();
+        _other->stopAllActions();
+    }
+
+private:
+    Node* _other;
+};
+
 }  // namespace
 
 TEST_F(SchedulerTest, TimersFireOnTheirFramesWithoutDriftOver10000Frames) {
@@ -190,4 +204,43 @@ TEST_F(SchedulerTest, TimersRunBeforeActionsInEveryFrame) {
         Sequence::create(DelayTime::create(0), CallFunc::create([&] { journal.push_back("action"); }))));
     step(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"timer", "action", "timer", "action"}));
+}
+
+// The node released by the scheduler or the action manager (at once outside a frame, at the end
+// of the frame inside one) stops timers and actions of other nodes from its destructor.
+TEST_F(SchedulerTest, ATargetReleasedByItsLastTimerOrActionMayStopOthers) {
+    Layer* layer = runSceneWithLayer();
+    auto other = Node::create();
+    layer->addChild(other);
+    int otherTicks = 0;
+    auto addOthersWork = [&] {
+        other->schedule([&](float) { ++otherTicks; }, "tick", 0);
+        other->runAction(DelayTime::create(10));
+    };
+
+    addOthersWork();
+    auto outside = makeRef<StopsAnotherOnDestruction>(other.get());
+    outside->schedule([](float) {}, "tick", 1);
+    outside->runAction(DelayTime::create(10));
+    StopsAnotherOnDestruction* held = outside.get();
+    outside.reset();
+    held->stopAllActions();
+    held->unschedule("tick");  // the last hold: destroyed here, outside a frame
+    EXPECT_FALSE(other->isScheduled("tick"));
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+
+    addOthersWork();
+    auto inside = makeRef<StopsAnotherOnDestruction>(other.get());
+    layer->addChild(inside);
+    StopsAnotherOnDestruction* raw = inside.get();
+    inside->scheduleOnce([raw](float) { raw->removeFromParent(); }, "leave", 0);
+    inside->runAction(DelayTime::create(10));
+    inside.reset();
+    step(1);  // it leaves the stage in a timer and is released when the frame is done
+    EXPECT_EQ(layer->getChildrenCount(), 1u);
+    EXPECT_FALSE(other->isScheduled("tick"));
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    int ticksSoFar = otherTicks;
+    step(3);
+    EXPECT_EQ(otherTicks, ticksSoFar);
 }

@@ -31,6 +31,7 @@ TEST_F(KakakuTest, MalformedEntriesStayWithinBounds) {
     EXPECT_TRUE(parse("@@@").empty());
     EXPECT_EQ(parse("no price"), (std::vector<Entry>{{"no price", 0}}));
     EXPECT_EQ(parse("$@a$x@b$12abc"), (std::vector<Entry>{{"", 0}, {"a", 0}, {"b", 12}}));
+    EXPECT_EQ(parse("a$1e39@b$nan@c$-inf@d$1e-50"), (std::vector<Entry>{{"a", 0}, {"b", 0}, {"c", 0}, {"d", 0}}));
     std::string invalidUtf8 = "\xE3\x81\xFF\xC0$5";
     EXPECT_EQ(parse(invalidUtf8), (std::vector<Entry>{{"\xE3\x81\xFF\xC0", 5}}));
 }

@@ -483,3 +483,20 @@ TEST_F(GlesTest, DrawingWorksAgainAfterTheContextIsMadeAnew) {
     EXPECT_RGB(at(pixels, 95, 80), kBlack);
     EXPECT_EQ(_backend->getTextureUploadCount(), 2u);
 }
+
+// Large frames stored rotated (which crashed the software backend) show right side up here too.
+TEST_F(GlesTest, LargeRotatedFramesDrawUpright) {
+    for (QuarteredFrame picture : {QuarteredFrame{1024, 1024}, QuarteredFrame{1008, 1657}, QuarteredFrame{1500, 690}}) {
+        SCOPED_TRACE(std::to_string(picture.width) + " x " + std::to_string(picture.height));
+        RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(picture.frame());
+        sprite->setAnchorPoint(Vec2());
+        sprite->setScale(0.4f);  // to fit the 640 × 960 output
+        std::vector<Color4B> pixels = draw(sprite);
+        float w = float(picture.width) * 0.4f, h = float(picture.height) * 0.4f;  // output pixels
+        auto quarter = [&](float fx, float fy) { return pixel(pixels, int(w * fx), int(h * fy)); };
+        EXPECT_RGB(quarter(0.25f, 0.75f), QuarteredFrame::kTopLeft);
+        EXPECT_RGB(quarter(0.75f, 0.75f), QuarteredFrame::kTopRight);
+        EXPECT_RGB(quarter(0.25f, 0.25f), QuarteredFrame::kBottomLeft);
+        EXPECT_RGB(quarter(0.75f, 0.25f), (Color4B{128, 128, 128, 255}));
+    }
+}

@@ -6,6 +6,7 @@
 #include "NavigationBar.h"
 #include "Popup.h"
 #include "TutorialLayer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/TransitionScene.h"
@@ -151,7 +152,10 @@ TEST_F(PopupTest, ATabSwitchFadesToTheNextScreenOnceAndCountsTowardsTheTabAdvert
 
 TEST_F(PopupTest, EveryTutorialTypeShowsItsPictureAndButtonInEitherLanguage) {
     for (bool chinese : {false, true}) {
+        // The interface sheet of the language, as the splash screen loads it.
+        eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
         GameSettings::sharedSettings()->setChinaFlg(chinese);
+        GSUtil::sharedGSUtil()->dataInit();
         for (int type = TutorialLayer::kFirstType; type <= TutorialLayer::kLastType; ++type) {
             TutorialLayer* popup = open(type);
             ASSERT_NE(popup, nullptr);
@@ -170,8 +174,7 @@ TEST_F(PopupTest, EveryTutorialTypeShowsItsPictureAndButtonInEitherLanguage) {
             EXPECT_NEAR(windowCenter(shown).x, 160, 0.5f);
             EXPECT_LT(windowCenter(shown).y, windowRect(popup->getPicture()).getMinY() + 80);
             advance(0.2f);
-            if (!chinese && (type == 0 || type == 7 || type == 10)) screenshot("tutorial_type" + std::to_string(type));
-            if (chinese && type == 0) screenshot("tutorial_type0_zh");
+            screenshot("tutorial_type" + std::to_string(type) + (chinese ? "_zh" : "_ja"));
             tapShown(button);
             step();
             EXPECT_EQ(TutorialLayer::sharedScene(), nullptr);

@@ -53,11 +53,15 @@ protected:
     std::string resources, data, output;
 };
 
+// A first start opens the prologue after the splash; its skip control leads to the title.
+const char* const kSkipPrologue =
+    "wait 5.5\n"
+    "tapnode PyAllSkip100\n"
+    "wait 0.6\n";
+
 TEST_F(JourneyTest, AFirstStartShowsTheSplashThenTheTitleAndTheBackKeyAsksToExit) {
     int code = play(
-        "tapnode Splash.png\n"
-        "wait 3.6\n"
-        "tapnode Title_4.png\n"
+        std::string("tapnode Splash.png\n") + kSkipPrologue +
         "screenshot shots/title.png\n"
         "dump shots/title.json\n"
         "back\n"
@@ -66,7 +70,9 @@ TEST_F(JourneyTest, AFirstStartShowsTheSplashThenTheTitleAndTheBackKeyAsksToExit
     ASSERT_EQ(code, DesktopLauncher::kExitOk) << output;
     EXPECT_GT(fs::file_size(environment.writableDir() + "shots/title.png"), 10000u);
     std::ifstream dump(environment.writableDir() + "shots/title.json");
-    EXPECT_NE(std::string(std::istreambuf_iterator<char>(dump), {}).find("TitleLayer"), std::string::npos);
+    const std::string stack(std::istreambuf_iterator<char>(dump), {});
+    EXPECT_NE(stack.find("TitleLayer"), std::string::npos);
+    EXPECT_NE(stack.find("Title_4.png"), std::string::npos);
     auto views = hostLog("host-analytics.log", "type", "view");
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0]["screen"], "タイトル画面");
@@ -77,7 +83,7 @@ TEST_F(JourneyTest, AFirstStartShowsTheSplashThenTheTitleAndTheBackKeyAsksToExit
 
 TEST_F(JourneyTest, InChineseTheTitleIsTheChinesePictureAndSurvivesTheBackground) {
     int code = play(
-        "wait 3.6\n"
+        std::string(kSkipPrologue) +
         "tapnode Title_4_ch.png\n"
         "background\n"
         "foreground\n"
@@ -95,7 +101,7 @@ TEST_F(JourneyTest, InChineseTheTitleIsTheChinesePictureAndSurvivesTheBackground
 
 TEST_F(JourneyTest, OnAnAmazonBuildTheBackKeyEndsTheGameAtOnce) {
     int code = play(
-        "wait 3.6\n"
+        std::string(kSkipPrologue) +
         "back\n"
         "frames 1\n",
         {"--amazon"});
@@ -104,5 +110,50 @@ TEST_F(JourneyTest, OnAnAmazonBuildTheBackKeyEndsTheGameAtOnce) {
     EXPECT_EQ(hostLog("host-notifications.log", "action", "schedule").size(), 4u);
     EXPECT_EQ(output.find("host: showExitAD"), std::string::npos);
 }
+
+}  // namespace
+
+namespace {
+
+// The new player's path: the prologue played whole, the title, the first meeting with its three
+// lines, the hunt screen. Each dump shows one scene on the stack.
+class NewPlayerJourneyTest : public JourneyTest {
+protected:
+    void playThroughTheFirstMeeting(const std::string& lang) {
+        const std::string title = lang == "zh" ? "Title_4_ch.png" : "Title_4.png";
+        int code = play("wait 5.6\n"
+                        "screenshot shots/prologue.png\n"
+                        "dump shots/prologue.json\n"
+                        "wait 25.4\n"
+                        "dump shots/title.json\n"
+                        "tapnode " + title + "\n"
+                        "wait 5.0\n"
+                        "screenshot shots/meeting.png\n"
+                        "tap 160 300\nwait 0.3\ntap 160 300\nwait 0.3\n"
+                        "tap 160 300\nwait 0.3\ntap 160 300\nwait 0.3\n"
+                        "tap 160 300\nwait 0.3\ntap 160 300\n"
+                        "wait 5.0\n"
+                        "screenshot shots/hunt.png\n"
+                        "dump shots/hunt.json\n",
+                        {"--lang", lang});
+        ASSERT_EQ(code, DesktopLauncher::kExitOk) << output;
+        for (const std::string dump : {"prologue.json", "title.json", "hunt.json"}) {
+            std::ifstream in(environment.writableDir() + "shots/" + dump);
+            nlohmann::json stack = nlohmann::json::parse(in);
+            ASSERT_EQ(stack["scenes"].size(), 1u) << dump;
+            const char* layer = dump == "title.json" ? "TitleLayer" : dump == "hunt.json" ? "HuntLayer" : "StoryLayer";
+            EXPECT_EQ(stack["scenes"][0]["layer"], layer) << dump;
+        }
+        std::vector<std::string> stories;
+        for (const nlohmann::json& event : hostLog("host-analytics.log", "type", "event"))
+            if (event["category"] == "ストーリー画面") stories.push_back(event["action"]);
+        EXPECT_EQ(stories, (std::vector<std::string>{"オープニング１", "オープニング２"}));
+        EXPECT_GT(fs::file_size(environment.writableDir() + "shots/meeting.png"), 10000u);
+    }
+};
+
+TEST_F(NewPlayerJourneyTest, InJapanese) { playThroughTheFirstMeeting("ja"); }
+
+TEST_F(NewPlayerJourneyTest, InChinese) { playThroughTheFirstMeeting("zh"); }
 
 }  // namespace

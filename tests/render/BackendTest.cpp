@@ -111,3 +111,28 @@ TEST_F(BackendTest, ClipRectanglesLimitDrawing) {
     EXPECT_COLOR(at(target, 5, 20), (Color4B{0, 0, 0, 255}));
     EXPECT_COLOR(at(target, 20, 35), (Color4B{0, 0, 0, 255}));
 }
+
+// Frames of those sizes stored rotated, drawn 1:1: SDL's rasteriser overflowed on triangles
+// this large and crashed.
+TEST_F(BackendTest, LargeRotatedFramesDrawUprightWithoutACrash) {
+    for (QuarteredFrame picture : {QuarteredFrame{1024, 1024}, QuarteredFrame{1008, 1657}, QuarteredFrame{1500, 690}}) {
+        SCOPED_TRACE(std::to_string(picture.width) + " x " + std::to_string(picture.height));
+        RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(picture.frame());
+        sprite->setAnchorPoint(Vec2());
+        RefPtr<RenderTexture> target = RenderTexture::create(float(picture.width) / 2, float(picture.height) / 2);
+        target->beginWithClear({0, 0, 0, 255});
+        target->visit(sprite);
+        target->end();
+        // Every pixel away from the quarters' borders has its quarter's colour (translucent
+        // white over black once: a pixel drawn twice would show brighter, one missed black).
+        size_t wrong = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                if (std::abs(x - picture.width / 2) < 3 || std::abs(y - picture.height / 2) < 3) continue;
+                Color4B expected = picture.upright(x, picture.height - 1 - y);  // target rows count up
+                if (expected.a == 128) expected = {128, 128, 128, 255};
+                if (!near(target->getPixel(x, y), expected, 4)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0u);
+    }
+}

@@ -188,3 +188,139 @@ TEST_F(LabelBMFontTest, FontConfigurationsAreCached) {
     writeText("font.fnt", "garbage");
     EXPECT_EQ(BMFontConfiguration::create("font.fnt"), first);
 }
+
+namespace {
+
+// A two-page font written in the three forms font tools write: 'A' and 'B' on page 0 (white
+// glyphs of font.png), 'C' on page 1 (red glyphs of red.png), a kerning pair A-B of −2 px.
+struct TwoPageGlyph {
+    unsigned id, x, page;
+};
+const TwoPageGlyph kTwoPageGlyphs[] = {{65, 0, 0}, {66, 8, 0}, {67, 0, 1}};
+
+std::string twoPageText() {
+    std::string text = "info face=\"Two\" size=12\ncommon lineHeight=16 base=12 scaleW=64 scaleH=16 pages=2\n"
+                       "page id=0 file=\"font.png\"\npage id=1 file=\"red.png\"\nchars count=3\n";
+    for (const TwoPageGlyph& g : kTwoPageGlyphs)
+        text += "char id=" + std::to_string(g.id) + " x=" + std::to_string(g.x) +
+                " y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=10 page=" + std::to_string(g.page) + " chnl=15\n";
+    return text + "kernings count=1\nkerning first=65 second=66 amount=-2\n";
+}
+
+std::string twoPageXml() {
+    std::string xml = "<?xml version=\"1.0\"?>\n<font>\n  <info face=\"Two\" size=\"12\"/>\n"
+                      "  <common lineHeight=\"16\" base=\"12\" scaleW=\"64\" scaleH=\"16\" pages=\"2\"/>\n"
+                      "  <pages><page id=\"0\" file=\"font.png\"/><page id=\"1\" file=\"red.png\"/></pages>\n"
+                      "  <chars count=\"3\">\n";
+    for (const TwoPageGlyph& g : kTwoPageGlyphs)
+        xml += "    <char id=\"" + std::to_string(g.id) + "\" x=\"" + std::to_string(g.x) +
+               "\" y=\"0\" width=\"8\" height=\"12\" xoffset=\"0\" yoffset=\"0\" xadvance=\"10\" page=\"" +
+               std::to_string(g.page) + "\" chnl=\"15\"/>\n";
+    return xml + "  </chars>\n  <kernings count=\"1\"><kerning first=\"65\" second=\"66\" amount=\"-2\"/></kernings>\n</font>\n";
+}
+
+class BinaryFont {
+public:
+    BinaryFont& field(uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) _block += char((value >> (8 * i)) & 0xFF);
+        return *this;
+    }
+    BinaryFont& text(const std::string& s) {
+        _block += s;
+        _block += '\0';
+        return *this;
+    }
+    BinaryFont& endBlock(int type) {
+        _bytes += char(type);
+        std::string size;
+        for (int i = 0; i < 4; ++i) size += char((_block.size() >> (8 * i)) & 0xFF);
+        _bytes += size + _block;
+        _block.clear();
+        return *this;
+    }
+    std::string bytes() const { return _bytes; }
+
+private:
+    std::string _bytes = std::string("BMF\x03", 4);
+    std::string _block;
+};
+
+std::string twoPageBinary() {
+    BinaryFont font;
+    font.field(12, 2).field(0, 1).field(0, 1).field(100, 2).field(1, 1).field(0, 4).field(0, 2).field(0, 1).text("Two").endBlock(1);
+    font.field(16, 2).field(12, 2).field(64, 2).field(16, 2).field(2, 2).field(0, 1).field(0, 4).endBlock(2);
+    font.text("font.png").text("red.png").endBlock(3);
+    for (const TwoPageGlyph& g : kTwoPageGlyphs)
+        font.field(g.id, 4).field(g.x, 2).field(0, 2).field(8, 2).field(12, 2).field(0, 2).field(0, 2).field(10, 2).field(g.page, 1).field(15, 1);
+    font.endBlock(4);
+    font.field(65, 4).field(66, 4).field(uint16_t(-2), 2).endBlock(5);
+    return font.bytes();
+}
+
+}  // namespace
+
+// Each form read alike; a label whose characters span the pages draws one batch per page, each
+// character from its own page.
+TEST_F(LabelBMFontTest, TextXmlAndBinaryFontsWithTwoPagesDrawEachCharacterFromItsPage) {
+    writePng("red.png", 64, 16, [](int x, int y) {
+        return y < 12 && x < 8 ? Color4B{255, 0, 0, 255} : Color4B{0, 0, 0, 0};
+    });
+    writeText("two.fnt", twoPageText());
+    writeText("two.xml.fnt", twoPageXml());
+    writeText("two.bin.fnt", twoPageBinary());
+    for (const char* file : {"two.fnt", "two.xml.fnt", "two.bin.fnt"}) {
+        SCOPED_TRACE(file);
+        BMFontConfiguration* font = BMFontConfiguration::create(file);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->getPageNames(), (std::vector<std::string>{"font.png", "red.png"}));
+        EXPECT_EQ(font->getLineHeight(), 16);
+        EXPECT_EQ(font->getBase(), 12);
+        ASSERT_EQ(font->getGlyphCount(), 3u);
+        EXPECT_EQ(font->getGlyph(U'C')->page, 1);
+        EXPECT_EQ(font->getGlyph(U'B')->rect, Rect(8, 0, 8, 12));
+        EXPECT_EQ(font->getKerning(U'A', U'B'), -2);
+
+        RefPtr<LabelBMFont> label = LabelBMFont::create("ABCA", file);
+        label->setAnchorPoint({0, 0});
+        label->setPosition(100, 100);
+        ASSERT_TRUE(label->isVisible());
+        auto target = render(label);
+        EXPECT_EQ(target->getRenderer().drawCallCount(), 2u);
+        // Advances of 5 points, B pulled 1 point back by the kerning: A 100…104, B 104…108,
+        // C 109…113, A 114…118, all at y 102…108.
+        EXPECT_COLOR(at(target, 102, 105), (Color4B{255, 255, 255, 255}));
+        EXPECT_COLOR(at(target, 104.5f, 105), (Color4B{255, 255, 255, 255}));
+        EXPECT_COLOR(at(target, 108.5f, 105), (Color4B{0, 0, 0, 255}));
+        EXPECT_COLOR(at(target, 111, 105), (Color4B{255, 0, 0, 255}));
+        EXPECT_COLOR(at(target, 116, 105), (Color4B{255, 255, 255, 255}));
+        EXPECT_COLOR(at(target, 111, 109), (Color4B{0, 0, 0, 255}));
+    }
+}
+
+TEST_F(LabelBMFontTest, DamagedFontsOfEveryFormAreRefusedWithTheirProblem) {
+    std::string text = twoPageText(), binary = twoPageBinary(), xml = twoPageXml();
+    auto replaced = [](std::string s, const std::string& from, const std::string& to) {
+        return s.replace(s.find(from), from.size(), to);
+    };
+    struct Case {
+        const char* file;
+        std::string contents;
+        const char* problem;
+    } cases[] = {
+        {"page_beyond.fnt", replaced(text, "page=1", "page=2"), "is on page 2 of 2"},
+        {"page_missing.fnt", replaced(text, "page id=1 file=\"red.png\"\n", ""), "page 1 has no file"},
+        {"many_pages.fnt", replaced(text, "pages=2", "pages=1000000"), "1000000 pages"},
+        {"cut.bin.fnt", binary.substr(0, binary.size() - 3), "is cut short"},
+        {"version.bin.fnt", replaced(binary, std::string("BMF\x03", 4), std::string("BMF\x02", 4)), "binary version 2"},
+        {"broken.xml.fnt", replaced(xml, "</chars>", "</charz>"), "not well-formed XML"},
+        {"bad_char.xml.fnt", replaced(xml, "x=\"8\"", "x=\"eight\""), "<char> at offset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeText(c.file, c.contents);
+        LogCapture log;
+        EXPECT_EQ(BMFontConfiguration::create(c.file), nullptr);
+        EXPECT_TRUE(log.contains(c.file));
+        EXPECT_TRUE(log.contains(c.problem));
+    }
+}

@@ -18,7 +18,7 @@ protected:
     }
 
     // A particle file: a white 10-point particle that stands still, 10 per second living 1 s;
-    // overrides replace or add keys.
+    // overrides replace or add keys, an empty value leaves the key out.
     void writeParticles(const std::string& file, std::map<std::string, std::string> overrides) const {
         std::map<std::string, std::string> keys = {{"maxParticles", "10"},
                                                    {"particleLifespan", "1"},
@@ -44,7 +44,8 @@ protected:
                                                    {"textureFileName", "dot.png"}};
         for (const auto& [k, v] : overrides) keys[k] = v;
         std::string body;
-        for (const auto& [k, v] : keys) body += "<key>" + k + "</key><string>" + v + "</string>";
+        for (const auto& [k, v] : keys)
+            if (!v.empty()) body += "<key>" + k + "</key><string>" + v + "</string>";
         writeText(file, plist(body));
     }
 
@@ -216,4 +217,73 @@ TEST_F(ParticleSystemTest, AHugeParticleLimitOnlyTakesMemoryForParticlesAlive) {
     _layer->addChild(vast);
     step(60);  // two particles a second
     EXPECT_EQ(vast->getParticleCount(), 2u);
+}
+
+TEST_F(ParticleSystemTest, EmissionFollowsTheFilesRateOrElseItsLifespan) {
+    struct Case {
+        const char* file;
+        std::map<std::string, std::string> keys;
+        int frames;
+        size_t atLeast, atMost;
+    } cases[] = {
+        // The file's own rate wins over maxParticles / lifespan (which would be 100 a second).
+        {"own_rate.plist", {{"maxParticles", "100"}, {"emissionRate", "30"}}, 31, 15, 15},
+        {"flood.plist", {{"maxParticles", "50"}, {"emissionRate", "10000"}}, 1, 50, 50},
+        // Lifespan 0 with a variance: the editors refill such a system every frame.
+        {"instant.plist", {{"maxParticles", "40"}, {"particleLifespan", "0"}, {"particleLifespanVariance", "2"}},
+         60, 10, 40},
+        {"lifeless.plist", {{"particleLifespan", "0"}}, 60, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeParticles(c.file, c.keys);
+        RefPtr<ParticleSystem> system = ParticleSystem::create(c.file);
+        system->setPosition(160, 240);
+        _layer->addChild(system);
+        step(c.frames);
+        EXPECT_GE(system->getParticleCount(), c.atLeast);
+        EXPECT_LE(system->getParticleCount(), c.atMost);
+        if (c.atLeast > 0) {
+            EXPECT_GT(at(render(_layer), 160, 240).r, 200);
+        }
+        system->removeFromParent();
+    }
+}
+
+TEST_F(ParticleSystemTest, AHugeLimitWithATinyLifespanEmitsABoundedNumberPerFrame) {
+    // 2^31 particles over 0.02 s: the rate is far too large for a float step to count down.
+    writeParticles("storm.plist", {{"maxParticles", "2147483647"}, {"particleLifespan", "0.02"}});
+    LogCapture log;
+    RefPtr<ParticleSystem> storm = ParticleSystem::create("storm.plist");
+    EXPECT_TRUE(log.contains("at most 100000 live at once"));
+    EXPECT_EQ(storm->getTotalParticles(), ParticleSystem::kParticleCeiling);
+    _layer->addChild(storm);
+    step();
+    EXPECT_EQ(storm->getParticleCount(), ParticleSystem::kParticleCeiling);
+    size_t most = 0;
+    for (int frame = 0; frame < 4; ++frame) {  // the first ones die, the next ones take their places
+        step();
+        most = std::max(most, storm->getParticleCount());
+    }
+    EXPECT_EQ(most, ParticleSystem::kParticleCeiling);
+}
+
+TEST_F(ParticleSystemTest, BlendAdditiveOverridesTheBlendFunctions) {
+    struct Case {
+        std::string additive, source, destination;
+        BlendFunc expected;
+    } cases[] = {
+        {"true", "770", "771", BlendFunc::additive()},
+        {"false", "", "", BlendFunc::alphaNonPremultiplied()},
+        {"false", "1", "771", BlendFunc::alphaPremultiplied()},
+        {"", "1", "771", BlendFunc::alphaPremultiplied()},
+        {"", "", "", BlendFunc::additive()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.additive + " " + c.source + " " + c.destination);
+        writeParticles("blend.plist",
+                       {{"blendAdditive", c.additive}, {"blendFuncSource", c.source}, {"blendFuncDestination", c.destination}});
+        RefPtr<ParticleSystem> system = ParticleSystem::create("blend.plist");
+        EXPECT_EQ(system->getBlendFunc(), c.expected);
+    }
 }

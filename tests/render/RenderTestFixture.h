@@ -17,6 +17,7 @@
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/platform/sdl/RenderTexture.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -66,6 +67,7 @@ protected:
         out << text;
     }
 
+public:
     using PixelFunction = std::function<eng::Color4B(int x, int y)>;
 
     // An RGBA picture; pixel (0, 0) is the top-left one.
@@ -80,6 +82,7 @@ protected:
         return s;
     }
 
+protected:
     void writePng(const std::string& name, int w, int h, const PixelFunction& pixel) const {
         SDL_Surface* s = makeSurface(w, h, pixel);
         ASSERT_EQ(IMG_SavePNG(s, path(name).c_str()), 0) << IMG_GetError();
@@ -167,6 +170,29 @@ protected:
     }
 
     std::string _dir;
+};
+
+// A picture of width × height pixels in four coloured quarters (the bottom-right one
+// translucent), held as a frame stored turned a quarter clockwise, as sheets store rotated frames.
+struct QuarteredFrame {
+    static constexpr eng::Color4B kTopLeft{255, 0, 0, 255}, kTopRight{0, 255, 0, 255},
+        kBottomLeft{0, 0, 255, 255}, kBottomRight{255, 255, 255, 128};
+    int width, height;
+
+    // The colour at upright pixel (u, v), origin top left.
+    eng::Color4B upright(int u, int v) const {
+        bool left = u < width / 2, top = v < height / 2;
+        return top ? (left ? kTopLeft : kTopRight) : (left ? kBottomLeft : kBottomRight);
+    }
+
+    // Stored pixel (x, y) holds the upright pixel (y, height − 1 − x).
+    eng::RefPtr<eng::SpriteFrame> frame() const {
+        eng::RefPtr<eng::Texture2D> texture = eng::Texture2D::createWithSurface(
+            RenderTest::makeSurface(height, width, [this](int x, int y) { return upright(y, height - 1 - x); }),
+            "quartered");
+        eng::Size size{float(width), float(height)};
+        return eng::SpriteFrame::createWithTexture(texture, eng::Rect(eng::Vec2(), size), true, eng::Vec2(), size);
+    }
 };
 
 inline bool near(eng::Color4B a, eng::Color4B b, int tolerance = 3) {

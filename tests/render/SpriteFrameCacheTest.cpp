@@ -69,11 +69,23 @@ TEST_F(SpriteFrameCacheTest, MalformedOrMissingSheetsAreRefusedWhole) {
                "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
                "<key>textureFileName</key><string>sheet.png</string></dict>"),
          "'outside'"},
-        {"format1.plist",
+        {"format7.plist",
          plist("<key>frames</key><dict>" + frame2("good", "{{0,0},{8,8}}") +
-               "</dict><key>metadata</key><dict><key>format</key><integer>1</integer>"
+               "</dict><key>metadata</key><dict><key>format</key><integer>7</integer>"
                "<key>textureFileName</key><string>sheet.png</string></dict>"),
-         "format 1"},
+         "format 7"},
+        {"format0_outside.plist",
+         plist("<key>frames</key><dict><key>good</key><dict><key>x</key><integer>0</integer><key>y</key>"
+               "<integer>0</integer><key>width</key><integer>8</integer><key>height</key><integer>8</integer>"
+               "</dict><key>wide</key><dict><key>x</key><real>60</real><key>y</key><real>0</real><key>width</key>"
+               "<real>8</real><key>height</key><real>8</real></dict></dict><key>metadata</key><dict>"
+               "<key>format</key><integer>0</integer><key>textureFileName</key><string>sheet.png</string></dict>"),
+         "'wide'"},
+        {"nan_offset.plist",
+         plist("<key>frames</key><dict>" + frame2("good", "{{0,0},{8,8}}") + frame2("nan", "{{0,0},{8,8}}", false, "{nan,0}") +
+               "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+               "<key>textureFileName</key><string>sheet.png</string></dict>"),
+         "'nan'"},
         {"no_frames.plist", plist("<key>metadata</key><dict><key>format</key><integer>2</integer></dict>"),
          "no frames"},
         {"no_texture.plist",
@@ -105,4 +117,56 @@ TEST_F(SpriteFrameCacheTest, UnknownFrameNameKeepsTheSpritesPicture) {
     sprite->setSpriteFrame("three");
     EXPECT_EQ(sprite->getShownName(), "two");
     EXPECT_TRUE(log.contains("three"));
+}
+
+// The same trimmed frame written by older packers: format 0 (numbers, the original size
+// negative as some tools wrote it), format 1 (texts without rotation), and sheets without a
+// metadata block, whose texture is named after the sheet. Each lands on the same pixels as
+// the format-2 frame.
+TEST_F(SpriteFrameCacheTest, OlderFormatsAndSheetsWithoutMetadataPlaceFramesLikeFormat2) {
+    auto gradient = [](int x, int y) { return Color4B{uint8_t(x * 8), uint8_t(y * 8), 128, 255}; };
+    writePng("tiles.png", 32, 32, gradient);
+    writePng("bare0.png", 32, 32, gradient);
+    writePng("bare2.png", 32, 32, gradient);
+    const std::string format0Keys =
+        "<key>tile</key><dict><key>x</key><integer>4</integer><key>y</key><integer>6</integer>"
+        "<key>width</key><integer>10</integer><key>height</key><integer>8</integer>"
+        "<key>offsetX</key><real>1</real><key>offsetY</key><real>-1</real>"
+        "<key>originalWidth</key><integer>16</integer><key>originalHeight</key><integer>-12</integer></dict>";
+    const std::string format1Keys =
+        "<key>tile</key><dict><key>frame</key><string>{{4,6},{10,8}}</string><key>offset</key>"
+        "<string>{1,-1}</string><key>sourceSize</key><string>{16,12}</string></dict>";
+    writeSheet("v2.plist", "tiles.png", frame2("tile", "{{4,6},{10,8}}", false, "{1,-1}", "{16,12}"));
+    writeSheet("v0.plist", "tiles.png", format0Keys, 0);
+    writeSheet("v1.plist", "tiles.png", format1Keys, 1);
+    writeText("bare0.plist", plist("<key>frames</key><dict>" + format0Keys + "</dict>"));
+    writeText("bare2.plist", plist("<key>frames</key><dict>" + frame2("tile", "{{4,6},{10,8}}", false, "{1,-1}", "{16,12}") + "</dict>"));
+
+    auto drawn = [&](const std::string& sheet) {
+        cache().removeAllSpriteFrames();
+        EXPECT_TRUE(cache().addSpriteFramesWithFile(sheet));
+        SpriteFrame* frame = cache().getSpriteFrameByName("tile");
+        if (!frame) return std::vector<Color4B>();
+        EXPECT_EQ(frame->getRectInPixels(), Rect(4, 6, 10, 8));
+        EXPECT_EQ(frame->getOffsetInPixels(), Vec2(1, -1));
+        EXPECT_EQ(frame->getOriginalSizeInPixels(), Size(16, 12));
+        RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(frame);
+        sprite->setPosition(100, 100);
+        auto target = render(sprite);
+        return target->readPixels(180, 180, 40, 40);
+    };
+    std::vector<Color4B> reference = drawn("v2.plist");
+    ASSERT_FALSE(reference.empty());
+    // The untrimmed 16 × 12 frame spans pixels 192 … 207 × 194 … 205 around (200, 200); the
+    // trimmed 10 × 8 picture, moved by the offset (1, −1), covers 196 … 205 × 195 … 202 with
+    // texture pixel (4, 6) at its top left.
+    auto pixel = [&](int x, int y) { return reference[size_t(y - 180) * 40 + size_t(x - 180)]; };
+    EXPECT_COLOR(pixel(196, 202), gradient(4, 6));
+    EXPECT_COLOR(pixel(205, 195), gradient(13, 13));
+    EXPECT_COLOR(pixel(195, 202), (Color4B{0, 0, 0, 255}));
+    EXPECT_COLOR(pixel(196, 203), (Color4B{0, 0, 0, 255}));
+    for (const char* sheet : {"v0.plist", "v1.plist", "bare0.plist", "bare2.plist"}) {
+        SCOPED_TRACE(sheet);
+        EXPECT_TRUE(drawn(sheet) == reference);
+    }
 }

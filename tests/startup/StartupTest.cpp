@@ -22,6 +22,12 @@ protected:
     AppDelegate app;
 
     void launch() { ASSERT_TRUE(app.applicationDidFinishLaunching()); }
+    // A later start (the opening seen), on the title after the splash and its fade.
+    void launchToTitle() {
+        GameSettings::sharedSettings()->setOpeningFlg(true);
+        launch();
+        harness.advance(4.0f);
+    }
 
     bool showsLayer(const std::type_info& type) const {
         eng::Scene* scene = eng::Director::getInstance().getRunningScene();
@@ -37,7 +43,8 @@ protected:
     }
 };
 
-TEST_F(StartupTest, LaunchShowsTheSplashThenTheTitleAfterThreeSeconds) {
+TEST_F(StartupTest, ALaterLaunchShowsTheSplashThenTheTitleAfterThreeSeconds) {
+    GameSettings::sharedSettings()->setOpeningFlg(true);
     launch();
     const eng::Director& director = eng::Director::getInstance();
     EXPECT_EQ(director.getWinSize(), eng::Size(320, 480));
@@ -63,8 +70,7 @@ TEST_F(StartupTest, LaunchShowsTheSplashThenTheTitleAfterThreeSeconds) {
 }
 
 TEST_F(StartupTest, TouchingTheTitleTwicePlaysTheTitleVoiceOnce) {
-    launch();
-    harness.advance(4.0f);
+    launchToTitle();
     ASSERT_NE(TitleLayer::sharedScene(), nullptr);
     harness.tap({160, 240});
     harness.step();
@@ -75,8 +81,7 @@ TEST_F(StartupTest, TouchingTheTitleTwicePlaysTheTitleVoiceOnce) {
 }
 
 TEST_F(StartupTest, BackKeyOnTheTitleSavesAndAsksForTheExitDialog) {
-    launch();
-    harness.advance(4.0f);
+    launchToTitle();
     env.host().clear();
     harness.backKey();
     EXPECT_EQ(env.host().count("showExitAD"), 1u);
@@ -86,8 +91,7 @@ TEST_F(StartupTest, BackKeyOnTheTitleSavesAndAsksForTheExitDialog) {
 
 TEST_F(StartupTest, BackKeyOnAnAmazonBuildSchedulesTheRemindersAndEnds) {
     env.host().amazon = true;
-    launch();
-    harness.advance(4.0f);
+    launchToTitle();
     env.host().clear();
     harness.backKey();
     EXPECT_EQ(env.host().count("showExitAD"), 0u);
@@ -96,8 +100,7 @@ TEST_F(StartupTest, BackKeyOnAnAmazonBuildSchedulesTheRemindersAndEnds) {
 }
 
 TEST_F(StartupTest, BackgroundStopsTheLoopPausesMusicSchedulesRemindersAndHidesTheBanner) {
-    launch();
-    harness.advance(4.0f);
+    launchToTitle();
     env.host().clear();
     app.applicationDidEnterBackground();
     EXPECT_TRUE(eng::Director::getInstance().isAnimationStopped());
@@ -113,8 +116,7 @@ TEST_F(StartupTest, ForegroundKeepsTheBannerHiddenOnTheTitleAndShowsItOnAMainScr
         int befLayerNo;
         size_t bannerShows;
     } cases[] = {{true, -1, 0}, {false, 0, 0}, {true, 0, 1}, {true, 1, 1}};
-    launch();
-    harness.advance(4.0f);
+    launchToTitle();
     for (const Case& c : cases) {
         GameSettings::sharedSettings()->setTutorialFlg(c.tutorialDone);
         GameSettings::sharedSettings()->setBefLayerNo(c.befLayerNo);

@@ -17,7 +17,7 @@ eng::RefPtr<TestOpener> TestOpener::create(bool withCounter) {
     opener->addChild(opener->pointLabel);
     opener->houbiLabel = eng::LabelBMFont::create("0", "FontWhite.fnt");
     opener->houbiLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
-    opener->houbiLabel->setPosition(70, 455);
+    opener->houbiLabel->setPosition(115, 455);
     opener->addChild(opener->houbiLabel);
     return opener;
 }
@@ -49,6 +49,7 @@ void ZukanFixture::TearDown() {
 
 void ZukanFixture::writeCounts(const std::map<int, std::string>& counts) {
     eng::RefPtr<ZukanDM> dm = ZukanDM::create();
+    dm->getDicItem().clear();
     for (const auto& [number, text] : counts) dm->getDicItem()["ZukanID_" + std::to_string(number)] = eng::Value(text);
     ASSERT_TRUE(dm->writeSaveFile());
 }
@@ -80,6 +81,16 @@ ZukanLayer* ZukanFixture::shownPage() const {
         if (std::abs(page->convertToWorldSpace(eng::Vec2(0, 0)).x) < 0.5f) return page;
     }
     return nullptr;
+}
+
+void ZukanFixture::finishPresent() {
+    harness.advance(1.5f);  // the last light lands after 0.8 s, the event fades in for 0.5 s
+    eng::Director& director = eng::Director::getInstance();
+    while (director.getSceneStack().size() > 1) {
+        director.popScene();
+        step(2);
+    }
+    harness.advance(0.5f);
 }
 
 void ZukanFixture::tapNode(const eng::Node* node) {

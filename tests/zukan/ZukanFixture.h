@@ -46,7 +46,7 @@ protected:
     void TearDown() override;
 
     void step(int frames = 1) { harness.step(frames); }
-    // Writes the caught-count save file: namako number → stored text.
+    // Writes the caught-count save file with only these entries: namako number → stored text.
     void writeCounts(const std::map<int, std::string>& counts);
     void writeCounts(const std::map<int, int>& counts);
     // An opening screen on the running scene.
@@ -55,6 +55,9 @@ protected:
     ZukanSwipeLayer* open(eng::Node* screen);
     // The page shown (the one whose left edge is at the window's left edge).
     ZukanLayer* shownPage() const;
+    // Lets a present's lights arrive, closes the voice event it may have opened and lets the
+    // selection move on.
+    void finishPresent();
     // Taps the centre of a node.
     void tapNode(const eng::Node* node);
     // The slot buttons of a page, in slot order.

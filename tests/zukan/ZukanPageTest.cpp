@@ -1,10 +1,14 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "GameSettings.h"
 #include "NamakoDM.h"
 #include "NamakoDMInfo.h"
+#include "VoiceEventLayer.h"
 #include "VoiceZukanDM.h"
 #include "ZukanFixture.h"
+#include "engine/base/FileUtils.h"
 #include "engine/scene/Director.h"
 
 // One encyclopedia page: its slots, the selection, and the present that turns catches into
@@ -127,12 +131,13 @@ TEST_P(ZukanPresentTest, ThePresentRunsTheCounterUpToTheCappedTotalWhileLightsFl
     int start = std::clamp(eng::Value(c.held).asInt(), 0, 9999999);
     EXPECT_EQ(shown.front(), std::min(start + c.step, c.total));
     EXPECT_EQ(sent, c.lights);
-    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    // Every frame one step, the last one shorter so that the counter ends on the total.
+    for (size_t i = 1; i < shown.size() && shown[i] < c.total; ++i) EXPECT_EQ(shown[i] - shown[i - 1], c.step);
 }
 
 // 10 × 15 points step 7 a frame; 10 × 1 point step 1 a frame but send only five delayed lights
-// beside the two immediate ones; 25 × 2 points on 9 999 990 stop at 9 999 999; a stored total
-// beyond the cap or below zero is clamped first.
+// beside the two immediate ones, 2 points two of them; 25 × 2 points on 9 999 990 stop at
+// 9 999 999; a stored total beyond the cap or below zero is clamped first.
 INSTANTIATE_TEST_SUITE_P(Cases, ZukanPresentTest,
                          ::testing::Values(PresentCase{16, 10, "0", 150, 7, 7},
                                            PresentCase{0, 10, "0", 10, 1, 7},
@@ -188,7 +193,7 @@ TEST_F(ZukanPageTest, AfterAPresentTheSelectionMovesOnWithinThePageThenToTheNext
     harness.advance(0.5f);
     ZukanLayer* page = shownPage();
     tapNode(page->getBtnPresent());
-    harness.advance(1.0f);
+    finishPresent();
     EXPECT_TRUE(home->presentFlg);
     EXPECT_EQ(page->getBefTapNo(), 2);
     EXPECT_TRUE(page->getMenuAll()->isEnabled());
@@ -196,7 +201,7 @@ TEST_F(ZukanPageTest, AfterAPresentTheSelectionMovesOnWithinThePageThenToTheNext
     EXPECT_EQ(shownPage(), page);
 
     tapNode(page->getBtnPresent());
-    harness.advance(1.0f);
+    finishPresent();
     ZukanLayer* next = shownPage();
     ASSERT_EQ(next->getStageNo(), 2) << "the last count of stage 1 went: on to the next page";
     EXPECT_EQ(page->getNameLabel()->getString(), "");
@@ -205,26 +210,80 @@ TEST_F(ZukanPageTest, AfterAPresentTheSelectionMovesOnWithinThePageThenToTheNext
     EXPECT_TRUE(next->getBtnPresent()->isEnabled());
 
     tapNode(next->getBtnPresent());
-    harness.advance(1.0f);
+    finishPresent();
     EXPECT_EQ(shownPage(), next) << "nothing left anywhere: the page stays";
     EXPECT_EQ(next->getBefTapNo(), -1);
     EXPECT_FALSE(pager->getScrollLayer()->getWaitFlg()) << "the swipe lock is lifted";
     EXPECT_FALSE(next->getBtnPresent()->isEnabled());
 }
 
-TEST_F(ZukanPageTest, APresentCollectsTheNamakosVoiceAndTheEndingEntry) {
+// Voices 0 … 19 collected beforehand; namako 0's voice type is group 100 (voices 28 … 31).
+TEST_F(ZukanPageTest, APresentOfANewVoiceCollectsItAndOpensItsVoiceEventWithTheCompletion) {
+    eng::RefPtr<VoiceZukanDM> before = VoiceZukanDM::create();
+    for (int id = 0; id < 20; ++id) before->getDicItem()["ZukanID_" + std::to_string(id)] = eng::Value(1);
+    ASSERT_TRUE(before->writeSaveFile());
     writeCounts(std::map<int, int>{{0, 1}});
     open(addOpener(true));
     harness.advance(0.5f);
     tapNode(shownPage()->getBtnPresent());
     harness.advance(1.0f);
-    eng::RefPtr<VoiceZukanDM> saved = VoiceZukanDM::create();
+
+    eng::RefPtr<VoiceZukanDM> saved = VoiceZukanDM::create();  // written at once
     const eng::ValueMap& voices = saved->getDicItem();
-    ASSERT_EQ(voices.size(), 2u) << "written at once";
+    ASSERT_EQ(voices.size(), 22u);
     EXPECT_EQ(voices.at("ZukanID_42").asString(), "0");
-    int id = eng::textToInt(voices.begin()->first.substr(8));
-    EXPECT_GE(id, 28);  // a voice of group 100, the namako's voice type
-    EXPECT_LE(id, 31);
+    VoiceEventLayer* event = VoiceEventLayer::sharedScene();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(eng::Director::getInstance().getSceneStack().size(), 2u);
+    EXPECT_TRUE(event->getNewWordFlg());
+    EXPECT_GE(event->getNewWordNo(), 28);
+    EXPECT_LE(event->getNewWordNo(), 31);
+    EXPECT_EQ(voices.at("ZukanID_" + std::to_string(event->getNewWordNo())).asString(), "0");
+    EXPECT_EQ(event->getVoiceCompVal(), 21 * 100 / 42);
+    EXPECT_EQ(event->getKeyword(), nameOf(0));
+}
+
+TEST_F(ZukanPageTest, APresentOfACollectedVoiceOpensTheEventAboutOneTimeInTen) {
+    eng::RefPtr<VoiceZukanDM> voices = VoiceZukanDM::create();
+    for (int id = 28; id <= 31; ++id) voices->getDicItem()["ZukanID_" + std::to_string(id)] = eng::Value(1);
+    ASSERT_TRUE(voices->writeSaveFile());
+    writeCounts(std::map<int, int>{{0, 1}});
+    open(addOpener(true));
+    ZukanLayer* page = pager->getStagePage(1);
+    ASSERT_EQ(page->getBefTapNo(), 0);
+    const auto& stack = eng::Director::getInstance().getSceneStack();
+    const int presents = 400;
+    for (int i = 0; i < presents; ++i) page->dispVoiceEvent();
+    const int events = static_cast<int>(stack.size()) - 1;
+    EXPECT_GT(events, presents / 20);
+    EXPECT_LT(events, presents / 5);
+    EXPECT_FALSE(VoiceEventLayer::sharedScene()->getNewWordFlg());
+    EXPECT_EQ(VoiceZukanDM::create()->getDicItem().size(), 4u) << "nothing new collected";
+}
+
+TEST_F(ZukanPageTest, WithoutAVoiceForTheNamakoThePresentCollectsNothingAndOpensNoEvent) {
+    // The pack with a voice table that has no voices.
+    const std::string pack = eng::FileUtils::getInstance().getResourceRoot();
+    const std::filesystem::path resources = std::filesystem::path(harness.getWritablePath()) / "pack";
+    std::filesystem::create_directories(resources);
+    for (const auto& entry : std::filesystem::directory_iterator(pack))
+        if (entry.path().filename() != "VoiceItem.plist")
+            std::filesystem::create_symlink(entry.path(), resources / entry.path().filename());
+    std::ofstream(resources / "VoiceItem.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>voice</key><array/></dict></plist>\n";
+    eng::FileUtils::getInstance().setResourceRoot(resources.string() + "/");
+
+    writeCounts(std::map<int, int>{{0, 2}});
+    TestOpener* home = addOpener(true);
+    open(home);
+    harness.advance(0.5f);
+    tapNode(shownPage()->getBtnPresent());
+    harness.advance(1.5f);
+    eng::FileUtils::getInstance().setResourceRoot(pack);
+    EXPECT_TRUE(home->presentFlg);
+    EXPECT_EQ(eng::Director::getInstance().getSceneStack().size(), 1u);
+    EXPECT_TRUE(VoiceZukanDM::create()->getDicItem().empty()) << "voice 0 is not collected in its place";
+    EXPECT_EQ(GameSettings::sharedSettings()->getHoubiPoint(), 2);
 }
 
 TEST_F(ZukanPageTest, ThePresentButtonExistsOnlyOnAScreenWithACounterWhileTheDoorIsOpen) {
@@ -258,24 +317,25 @@ TEST_F(ZukanPageTest, DuringTheTutorialTheFirstPageSelectsTheFirstNamako) {
     EXPECT_EQ(pager->getStagePage(3)->getBefTapNo(), -1);
 }
 
-TEST_F(ZukanPageTest, APageEntersOnceEvenWhenASceneOverTheEncyclopediaPops) {
+TEST_F(ZukanPageTest, APageEntersOnceEvenWhenTheVoiceEventOverTheEncyclopediaPops) {
     writeCounts(std::map<int, int>{{4, 1}});  // stage 2 only: every other page has nothing
     open(addOpener(true));
     harness.advance(0.5f);
+    tapNode(buttonTagged(shownPage(), ZukanLayer::kRightTag));
+    harness.advance(0.5f);
+    ASSERT_EQ(shownPage()->getStageNo(), 2);
+    tapNode(shownPage()->getBtnPresent());
+    harness.advance(1.5f);
+    ASSERT_NE(VoiceEventLayer::sharedScene(), nullptr);
     const size_t events = env.host().count("sendGAIEvent");
     const size_t taps = effectsPlayed("Sound_Tap");
-    const int shownTag = pager->getPage();
-    eng::Director& director = eng::Director::getInstance();
-    director.pushScene(eng::Scene::create());
-    step(2);
-    director.popScene();
-    step(2);
+    eng::Director::getInstance().popScene();
     harness.advance(0.5f);
     for (int stage = 1; stage <= ZukanLayer::kStageCount; ++stage)
         EXPECT_EQ(slotButtons(pager->getStagePage(stage)).size(), 4u) << "stage " << stage;
     EXPECT_EQ(env.host().count("sendGAIEvent"), events);
     EXPECT_EQ(effectsPlayed("Sound_Tap"), taps) << "no page turned the pager";
-    EXPECT_EQ(pager->getPage(), shownTag);
+    EXPECT_EQ(shownPage()->getStageNo(), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "TutorialLayer.h"
 #include "ZukanFixture.h"
 #include "engine/render/LayerColor.h"
+#include "engine/ui/Menu.h"
 
 // The pager: eight pages in an endless loop, its arrows and swipes, saving, and closing back to
 // the screen it was added to.
@@ -118,12 +119,21 @@ TEST_F(ZukanPagerTest, SavingTheGameWritesThePagersCopies) {
     EXPECT_EQ(VoiceZukanDM::create()->getDicItem().at("ZukanID_9").asString(), "1");
 }
 
-TEST_F(ZukanPagerTest, TheEncyclopediaIsModal) {
+TEST_F(ZukanPagerTest, NothingBelowTheEncyclopediaIsTouched) {
     TestOpener* screen = addOpener(false);
-    screen->setTouchEnabled(true);
+    int pressed = 0;
+    eng::RefPtr<eng::MenuItem> below = eng::MenuItem::create([&](eng::Object*) { ++pressed; });
+    below->setContentSize(eng::Size(320, 60));
+    eng::RefPtr<eng::Menu> menu = eng::Menu::createWithItems({below.get()});
+    menu->setPosition(0, 0);
+    below->setPosition(160, 30);  // under the page's picture, where the encyclopedia shows nothing
+    screen->addChild(menu);
+    harness.tap(eng::Vec2(160, 30));
+    ASSERT_EQ(pressed, 1);
     open(screen);
-    EXPECT_TRUE(pager->onTouchBegan(nullptr));
-    EXPECT_EQ(pager->getTouchPriority(), ZukanSwipeLayer::kTouchPriority);
+    harness.advance(0.5f);
+    harness.tap(eng::Vec2(160, 30));
+    EXPECT_EQ(pressed, 1);
 }
 
 }  // namespace

@@ -86,8 +86,10 @@ bool texture(const std::string& dir, const std::string& emitter, const std::stri
 bool ParticleArt::writeAll(const std::string& dir) {
     const double warmGrey = 0.72;
     std::vector<Emitter> emitters = {
+        // A burst emits maxParticles / particleLifespan a second for its duration: 25 chips of
+        // stone and 43 puffs of dust in a tenth of a second.
         make("Broken", "particle_broken.png",
-             {{"maxParticles", 24}, {"duration", 0.1}, {"angleVariance", 80}, {"speed", 170}, {"speedVariance", 70},
+             {{"maxParticles", 150}, {"duration", 0.1}, {"angleVariance", 80}, {"speed", 170}, {"speedVariance", 70},
               {"gravityy", -500}, {"particleLifespan", 0.6}, {"particleLifespanVariance", 0.2},
               {"startParticleSize", 9}, {"startParticleSizeVariance", 4}, {"finishParticleSize", 5},
               {"startColorRed", warmGrey}, {"startColorGreen", warmGrey * 0.95}, {"startColorBlue", warmGrey * 0.9},
@@ -95,7 +97,7 @@ bool ParticleArt::writeAll(const std::string& dir) {
               {"rotationEnd", 360}, {"rotationEndVariance", 180}, {"sourcePositionVariancex", 10},
               {"sourcePositionVariancey", 6}}),
         make("Explosion", "particle_explosion.png",
-             {{"maxParticles", 30}, {"duration", 0.12}, {"angleVariance", 180}, {"speed", 90}, {"speedVariance", 40},
+             {{"maxParticles", 180}, {"duration", 0.12}, {"angleVariance", 180}, {"speed", 90}, {"speedVariance", 40},
               {"particleLifespan", 0.5}, {"particleLifespanVariance", 0.15}, {"startParticleSize", 26},
               {"startParticleSizeVariance", 8}, {"finishParticleSize", 50}, {"startColorRed", 1},
               {"startColorGreen", 0.97}, {"startColorBlue", 0.88}, {"startColorAlpha", 0.9}, {"finishColorRed", 0.95},

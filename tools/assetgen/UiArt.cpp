@@ -121,8 +121,10 @@ CanvasPtr nextMark() {
     return c;
 }
 
+// The heart fills the top 24 points of a taller frame: the room places the frame by its height,
+// and the empty bottom keeps the reward counter below clear of the heart's tip.
 CanvasPtr heartIcon(bool pinkHeart) {
-    auto c = std::make_unique<Canvas>(26, 24);
+    auto c = std::make_unique<Canvas>(26, 36);
     c->heart(13, 12.5, 22);
     c->linear(0, 2, 0, 22, pinkHeart ? hex(0xffa8c6) : hex(0x9fdcfa), pinkHeart ? hex(0xff5f8f) : hex(0x3f9fe0));
     cairo_fill_preserve(c->cr());
@@ -132,6 +134,8 @@ CanvasPtr heartIcon(bool pinkHeart) {
     return c;
 }
 
+// The pill fills the top 22 points of a taller frame, so that it sits right under the reward
+// counter, which the room places by the heart's height.
 CanvasPtr namakoPoint(bool zh) {
     auto c = std::make_unique<Canvas>(96, 22);
     c->roundRect(1, 1, 94, 20, 10);

@@ -3,7 +3,6 @@
 #include <SDL2/SDL_surface.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -318,19 +317,10 @@ void GlesRenderBackend::bindVertexAttributes(size_t baseVertex) {
                           base + offsetof(Vertex, texCoord));
 }
 
-// The design area, narrowed to the batch's clip; GL counts scissor rows from the bottom.
+// GL counts scissor rows from the bottom.
 void GlesRenderBackend::applyScissor(const DrawBatch& batch) {
-    Rect area = _viewport.pixelRect();
-    if (batch.clipped) {
-        Vec2 topLeft = _viewport.toPixels({batch.clip.getMinX(), batch.clip.getMaxY()});
-        Vec2 bottomRight = _viewport.toPixels({batch.clip.getMaxX(), batch.clip.getMinY()});
-        float minX = std::max(area.getMinX(), topLeft.x), minY = std::max(area.getMinY(), topLeft.y);
-        float maxX = std::min(area.getMaxX(), bottomRight.x), maxY = std::min(area.getMaxY(), bottomRight.y);
-        area = Rect(minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY));
-    }
-    int left = int(std::lround(area.getMinX())), top = int(std::lround(area.getMinY()));
-    int right = int(std::lround(area.getMaxX())), bottom = int(std::lround(area.getMaxY()));
-    glScissor(left, _outputHeight - bottom, right - left, bottom - top);
+    PixelBounds b = _viewport.pixelBounds(batch.clipped ? &batch.clip : nullptr);
+    glScissor(b.left, _outputHeight - b.bottom, b.width(), b.height());
 }
 
 void GlesRenderBackend::drawRange(const DrawRange& range) {

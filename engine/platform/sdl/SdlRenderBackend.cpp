@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/base/Log.h"
 
@@ -130,19 +129,37 @@ void SdlRenderBackend::convertVertices(const Renderer& renderer) {
     _indices.assign(indices.begin(), indices.end());
 }
 
-void SdlRenderBackend::applyClip(const DrawBatch& batch) {
-    Rect area = _viewport.pixelRect();
-    if (batch.clipped) {
-        Vec2 topLeft = _viewport.toPixels({batch.clip.getMinX(), batch.clip.getMaxY()});
-        Vec2 bottomRight = _viewport.toPixels({batch.clip.getMaxX(), batch.clip.getMinY()});
-        float minX = std::max(area.getMinX(), topLeft.x), minY = std::max(area.getMinY(), topLeft.y);
-        float maxX = std::min(area.getMaxX(), bottomRight.x), maxY = std::min(area.getMaxY(), bottomRight.y);
-        area = Rect(minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY));
-    }
-    SDL_Rect clip{int(std::lround(area.getMinX())), int(std::lround(area.getMinY())), 0, 0};
-    clip.w = int(std::lround(area.getMaxX())) - clip.x;
-    clip.h = int(std::lround(area.getMaxY())) - clip.y;
+void SdlRenderBackend::applyClip(const PixelBounds& bounds) {
+    SDL_Rect clip{bounds.left, bounds.top, bounds.width(), bounds.height()};
     SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+// Triangles go to SDL in runs; a textured triangle too large for SDL's rasteriser is drawn in
+// pieces, in its place in the run so that the drawing order stays.
+void SdlRenderBackend::drawBatch(const DrawBatch& batch, SDL_Texture* texture) {
+    const int* indices = _indices.data() + batch.firstIndex;
+    auto drawRun = [&](size_t first, size_t count) {
+        if (count > 0)
+            SDL_RenderGeometry(_renderer, texture, _vertices.data(), int(_vertices.size()), indices + first,
+                               int(count));
+    };
+    if (!texture || !_splitter.plan(_vertices, indices, batch.indexCount, batch.texture->getContentSizeInPixels())) {
+        drawRun(0, batch.indexCount);
+        return;
+    }
+    size_t runStart = 0;
+    for (size_t t = 0; 3 * t + 3 <= batch.indexCount; ++t) {
+        if (_splitter.piecesPerEdge(t) == 1) continue;
+        drawRun(runStart, 3 * t - runStart);
+        runStart = 3 * t + 3;
+        if (_splitter.piecesPerEdge(t) == 0) continue;
+        // One piece a call: SDL 2.26's software renderer takes two triangles of a call for a
+        // rectangle when the second has axis-aligned legs, and then leaves that one out.
+        const std::vector<SDL_Vertex>& pieces = _splitter.cut(_vertices, indices, t);
+        for (size_t k = 0; k + 3 <= pieces.size(); k += 3)
+            SDL_RenderGeometry(_renderer, texture, pieces.data() + k, 3, nullptr, 0);
+    }
+    drawRun(runStart, batch.indexCount - runStart);
 }
 
 void SdlRenderBackend::submit(const Renderer& renderer, const Size& designSize) {
@@ -163,9 +180,8 @@ void SdlRenderBackend::submit(const Renderer& renderer, const Size& designSize) 
         } else if (SDL_SetRenderDrawBlendMode(_renderer, mode) != 0) {
             SDL_SetRenderDrawBlendMode(_renderer, nearestStandardBlendMode(batch.blend));
         }
-        applyClip(batch);
-        SDL_RenderGeometry(_renderer, texture, _vertices.data(), int(_vertices.size()),
-                           _indices.data() + batch.firstIndex, int(batch.indexCount));
+        applyClip(_viewport.pixelBounds(batch.clipped ? &batch.clip : nullptr));
+        drawBatch(batch, texture);
         ++_lastDrawCalls;
     }
     SDL_RenderSetClipRect(_renderer, nullptr);

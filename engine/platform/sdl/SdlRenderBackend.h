@@ -10,12 +10,14 @@
 #include "engine/draw/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/draw/Viewport.h"
+#include "engine/platform/sdl/SdlTriangleSplitter.h"
 
 namespace eng {
 
 // Submits a renderer's batches to an SDL_Renderer (a window's, or the software renderer of an
 // offscreen surface), one SDL_RenderGeometry call per batch. The design area is letterboxed
-// into the output: scaled to fit, centred, nothing drawn on the borders. Textures are uploaded
+// into the output: scaled to fit, centred, nothing drawn on the borders. Textured triangles too
+// large for SDL's software rasteriser are drawn in pieces. Textures are uploaded
 // on first use and again when their pixels change; uploads of textures nothing else holds any
 // more are released after each submission.
 class SdlRenderBackend {
@@ -50,7 +52,8 @@ private:
     };
     SDL_Texture* textureFor(Texture2D* texture);
     void convertVertices(const Renderer& renderer);
-    void applyClip(const DrawBatch& batch);
+    void applyClip(const PixelBounds& bounds);
+    void drawBatch(const DrawBatch& batch, SDL_Texture* texture);
     void releaseUnusedTextures();
     bool probeCustomBlendModes();
 
@@ -61,6 +64,7 @@ private:
     std::unordered_map<Texture2D*, Upload> _textures;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    SdlTriangleSplitter _splitter;
 };
 
 }  // namespace eng

@@ -1,0 +1,730 @@
+#include "HuntLayer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "FadeToVolumeOfBGM.h"
+#include "GSUtil.h"
+#include "GameSettings.h"
+#include "DialogLayer.h"
+#include "HuntField.h"
+#include "HuntSecretLayer.h"
+#include "Namako.h"
+#include "Popup.h"
+#include "Stone.h"
+#include "TutorialLayer.h"
+#include "WallClock.h"
+#include "ZukanSwipeLayer.h"
+#include "engine/base/Log.h"
+#include "engine/render/LabelBMFont.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Touch.h"
+#include "engine/scene/actions/Actions.h"
+
+namespace {
+
+constexpr float kSoundWaitSeconds = 0.5f;
+// Tries of the first wander step to turn a move back into the field before it is clamped.
+constexpr int kFirstStepTries = 8;
+// A video asked of the host whose answer has not come this long after the game is back.
+constexpr float kVideoAnswerGraceSeconds = 3.0f;
+constexpr int kMaxTickets = 9999;
+
+
+int heldTickets() { return std::clamp(GameSettings::sharedSettings()->getTicketCnt(), 0, kMaxTickets); }
+
+}  // namespace
+
+HuntLayer* HuntLayer::s_shared = nullptr;
+
+eng::RefPtr<eng::Scene> HuntLayer::scene() {
+    eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+    eng::RefPtr<HuntLayer> layer(new HuntLayer());
+    scene->addChild(layer);
+    return scene;
+}
+
+HuntLayer* HuntLayer::sharedScene() { return s_shared; }
+
+HuntLayer::HuntLayer() {
+    s_shared = this;
+    GameSettings* settings = GameSettings::sharedSettings();
+    GSUtil* util = GSUtil::sharedGSUtil();
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    buildBackground();
+    util->preloadEffect("Sound_New");
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("Namako_NamakoSheet.plist");
+    if (settings->getBefLayerNo() != 1) {
+        runAction(eng::Sequence::create(FadeToVolumeOfBGM::create(1.0f, 0.0f, false),
+                                        eng::CallFunc::create(this, &HuntLayer::playBGM)));
+    }
+    buildMenus();
+    buildSpeechBox();
+    buildBatchesAndBucket();
+    scheduleUpdate();
+    // The time away is counted here, once: a save made by an earlier screen must not count it again.
+    settings->setHuntingFlg(false);
+    if (settings->getTutorialFlg()) schedule(&HuntLayer::stoneTick, kFastGrowthSeconds);
+    restoreField();
+    buildCoverLayers();
+    if (settings->getTutorialFlg()) offerMovieTicket();
+    util->hideAst();
+    util->dispAdFooter(true);
+    util->sendGAIView("漁画面");
+}
+
+HuntLayer::~HuntLayer() {
+    GSUtil* util = GSUtil::sharedGSUtil();
+    for (int i = 0; i < HuntField::kPickupSounds; ++i) util->unloadEffect(HuntField::numbered("Sound_Pickup1%02d", i));
+    for (int i = 0; i < HuntField::kLandingSounds; ++i) util->unloadEffect(HuntField::numbered("Sound_Biku1%02d", i));
+    util->unloadEffect("Sound_New");
+    if (s_shared == this) s_shared = nullptr;
+}
+
+// --- building ------------------------------------------------------------------------------------
+
+void HuntLayer::buildBackground() {
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    eng::RefPtr<eng::Sprite> back = eng::Sprite::create("GameBack300.png");
+    back->setAnchorPoint(eng::Vec2(0.5f, 0));
+    back->setPosition(win.width * 0.5f, 0);
+    addChild(back, -100);
+}
+
+void HuntLayer::buildMenus() {
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    NavigationBar::Handlers handlers;
+    handlers[static_cast<int>(NavigationBar::Tab::Hunt)] = [this](eng::Object* sender) { huntTapped(sender); };
+    _naviMenu = NavigationBar::create(NavigationBar::Tab::Hunt, std::move(handlers));
+    addChild(_naviMenu, kZFront);
+
+    _zukanBtn = Popup::createButton("ryo_btn_zukan_off", this, &HuntLayer::zukanTapped);
+    const eng::Size zukanSize = _zukanBtn->getContentSize();
+    _zukanBtn->setPosition(win.width - zukanSize.width * 0.6f, win.height - zukanSize.height * 0.6f);
+    _ticketBtn = Popup::createButton("ryo_btn_Secret_off", this, &HuntLayer::ticketTapped);
+    _ticketBtn->setPosition(_zukanBtn->getPositionX() - zukanSize.width - _ticketBtn->getContentSize().width * 0.1f,
+                            _zukanBtn->getPositionY());
+    _movieTicketBtn = Popup::createButton("MovieAdTicket", this, &HuntLayer::movieTicketTapped);
+    const eng::Size movieSize = _movieTicketBtn->getContentSize();
+    _movieTicketBtn->setPosition(win.width + movieSize.width * 0.5f, _zukanBtn->getPositionY() - movieSize.height * 3);
+    _movieTicketBtn->setVisible(false);
+    _sideMenu = eng::Menu::createWithItems({_zukanBtn.get(), _ticketBtn.get(), _movieTicketBtn.get()});
+    _sideMenu->setPosition(getPosition());
+    _sideMenu->setContentSize(getContentSize());
+    addChild(_sideMenu, kZFront);
+}
+
+void HuntLayer::buildSpeechBox() {
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    _serifuSpr = eng::Sprite::create("HmSerifuBox100.png");
+    const float shopHeight = _naviMenu->getItem(NavigationBar::Tab::Shop)->getContentSize().height;
+    _serifuSpr->setPosition(win.width * 0.5f,
+                            NavigationBar::kBannerHeight + _serifuSpr->getContentSize().height * 0.5f + shopHeight);
+    _serifuSpr->setOpacity(0);
+    addChild(_serifuSpr, kZSpeech);
+    _serifu = Serifu::create();
+    _serifu->initSerifu(_serifuSpr);
+    _serifuDM = SerifuDM::create();
+}
+
+void HuntLayer::buildBatchesAndBucket() {
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    _stoneBatch = eng::SpriteBatchNode::create("Namako_NamakoSheet.png");
+    _namakoBatch = eng::SpriteBatchNode::create("Namako_NamakoSheet.png");
+    _flyBatch = eng::SpriteBatchNode::create("Namako_NamakoSheet.png");
+    addChild(_stoneBatch, 0);
+    addChild(_namakoBatch, 0);
+    addChild(_flyBatch, 0);
+
+    const float huntHeight = _naviMenu->getItem(NavigationBar::Tab::Hunt)->getContentSize().height;
+    const eng::Vec2 bucket(win.width * 0.5f, _naviMenu->getPositionY() + huntHeight * 1.2f);
+    _bucketBack = eng::Sprite::createWithSpriteFrameName("baketu101");
+    _bucketBack->setPosition(bucket);
+    _bucketBack->setScale(0.5f);
+    addChild(_bucketBack, -100);
+    eng::RefPtr<eng::Sprite> front = eng::Sprite::createWithSpriteFrameName("baketu100");
+    front->setPosition(bucket);
+    front->setScale(0.5f);
+    addChild(front, 10);
+}
+
+int HuntLayer::awayStones() {
+    const double half = GameSettings::sharedSettings()->getTimeSpan() * 0.5;
+    return static_cast<int>(std::clamp(half, 0.0, static_cast<double>(kMaxStones)));
+}
+
+void HuntLayer::restoreField() {
+    GameSettings* settings = GameSettings::sharedSettings();
+    const int away = awayStones();
+    const int saved = std::clamp(settings->getStoneCnt(), 0, kMaxStones);
+    if (away > 0) {
+        const int grown = settings->getTutorialFlg() ? std::max(0, std::min(away + saved, kMaxStones) - saved)
+                                                     : kTutorialStones;
+        for (int i = 0; i < grown; ++i) dispStone();
+    }
+    for (int i = 0; i < saved; ++i) dispStone();
+
+    _zukanDM = ZukanDM::create();
+    _namakoDMInfo = NamakoDMInfo::create();
+    _namakoDM = NamakoDM::create();
+    _loveValue = std::clamp(settings->getLoveValue(), 0, 120);
+
+    const int left = std::clamp(settings->getNamakoCnt(), 0, kMaxSavedNamako);
+    for (int i = 0; i < left; ++i) {
+        int kind = settings->getHouchiNamakoType(i);
+        if (!_namakoDMInfo->getNamakoInfo(kind)) kind = 0;
+        dispNamako(nullptr, kind);
+    }
+}
+
+void HuntLayer::buildCoverLayers() {
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    _dimLayer = Popup::createDimLayer(120);
+    addChild(_dimLayer, kZSpeech);
+
+    _waitLayer = eng::LayerColor::create({0, 0, 0, 127});
+    _waitLayer->setVisible(false);
+    eng::RefPtr<eng::LabelBMFont> waiting = eng::LabelBMFont::create("処理中…", "FontGame.fnt");
+    waiting->setPosition(win.width * 0.5f, win.height * 0.5f);
+    waiting->setOpacity(127);
+    waiting->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::FadeTo::create(1.0f, 255), eng::FadeTo::create(1.0f, 127))));
+    _waitLayer->addChild(waiting);
+    addChild(_waitLayer, kZFront);
+
+    _flashLayer = eng::LayerColor::create({255, 255, 255, 0});
+    addChild(_flashLayer, kZPopup);
+}
+
+void HuntLayer::playBGM() {
+    GSUtil* util = GSUtil::sharedGSUtil();
+    util->setBGMVolume(0.3f);
+    util->preloadBGM("BGM_100");
+    util->playBGM("BGM_100", true);
+}
+
+// --- entrance and time -------------------------------------------------------------------------
+
+void HuntLayer::onEnterTransitionDidFinish() {
+    eng::Layer::onEnterTransitionDidFinish();
+    GameSettings* settings = GameSettings::sharedSettings();
+    GSUtil* util = GSUtil::sharedGSUtil();
+    if (isWarping()) returnFromSecretGround();
+    settings->setBefLayerNo(1);
+    for (int i = 0; i < HuntField::kPickupSounds; ++i) util->preloadEffect(HuntField::numbered("Sound_Pickup1%02d", i));
+    for (int i = 0; i < HuntField::kLandingSounds; ++i) util->preloadEffect(HuntField::numbered("Sound_Biku1%02d", i));
+    if (!settings->getTutorialFlg()) {
+        turotrialAction();
+        return;
+    }
+    giveDailyTicket();
+    if (!settings->getTicketAnimeFlg()) strongTicketBtn();
+}
+
+void HuntLayer::update(float) {
+    GameSettings* settings = GameSettings::sharedSettings();
+    if (!settings->getHuntingFlg()) return;
+    settings->setHuntingFlg(false);
+    if (settings->getTutorialFlg()) growStones(awayStones());
+}
+
+void HuntLayer::growStones(int away) {
+    if (away <= 0) return;
+    const int stones = static_cast<int>(_stoneBatch->getChildrenCount());
+    for (int i = stones; i < std::min(away + stones, kMaxStones); ++i) dispStone();
+}
+
+void HuntLayer::saveField(bool markSaved) {
+    GameSettings* settings = GameSettings::sharedSettings();
+    settings->setStTime(WallClock::now());
+    settings->setStoneCnt(static_cast<int>(_stoneBatch->getChildrenCount()));
+    settings->setNamakoCnt(static_cast<int>(_namakoBatch->getChildrenCount()));
+    int index = 0;
+    for (const eng::RefPtr<eng::Node>& sprite : _namakoBatch->getChildren()) {
+        auto* namako = dynamic_cast<Namako*>(sprite->getUserObject());
+        settings->setHouchiNamakoType(index++, namako ? namako->getNamakoID() : 0);
+    }
+    settings->saveGameSettings();
+    // While the secret ground lies over the field its copy is the current one: it saves itself.
+    if (!HuntSecretLayer::sharedScene()) _zukanDM->writeSaveFile();
+    if (markSaved) settings->setHuntingFlg(true);
+}
+
+// --- stones ---------------------------------------------------------------------------------------
+
+void HuntLayer::dispStone() {
+    eng::RefPtr<Stone> stone = Stone::create();
+    stone->initStone(_stoneBatch);
+    stone->getStoneSpr()->runAction(eng::FadeIn::create(1.0f));
+}
+
+void HuntLayer::stoneTick() {
+    const float interval = _stoneBreakCnt < kSlowGrowthBreaks ? kFastGrowthSeconds
+                                                              : GSUtil::sharedGSUtil()->getRandFloat(5.0f, 7.0f);
+    schedule(&HuntLayer::stoneTick, interval);
+    if (_stoneBatch->getChildrenCount() <= static_cast<size_t>(kMaxStones - 1)) dispStone();
+}
+
+// --- touches ------------------------------------------------------------------------------------
+
+bool HuntLayer::onTouchBegan(eng::Touch* touch) {
+    const eng::Vec2 location = touch->getLocation();
+    if (_fieldBlocks != 0) {
+        if (_fieldBlocks == kBlockSpeech && _serifuDoneFlg) dismissSerifu();
+        return true;
+    }
+    if (!breakStoneAt(location)) namakoHunt(location);
+    return true;
+}
+
+void HuntLayer::onTouchMoved(eng::Touch* touch) {
+    if (_fieldBlocks == 0) namakoHunt(touch->getLocation());
+}
+
+bool HuntLayer::breakStoneAt(const eng::Vec2& point) {
+    for (const eng::RefPtr<eng::Node>& node : std::vector<eng::RefPtr<eng::Node>>(_stoneBatch->getChildren())) {
+        if (!Stone::drawnRect(node).containsPoint(point)) continue;
+        auto* stone = static_cast<eng::Sprite*>(node.get());
+        GSUtil* util = GSUtil::sharedGSUtil();
+        for (int spawned = 0; spawned < util->getRandInt(12, 18); ++spawned) dispNamako(stone);
+        HuntField::burst(this, stone->getPosition());
+        stone->removeFromParent();
+        shakeScreen();
+        _stoneBreakCnt = std::min(_stoneBreakCnt + 1, kSlowGrowthBreaks);
+        return true;
+    }
+    return false;
+}
+
+void HuntLayer::namakoHunt(const eng::Vec2& point) {
+    // Catching removes sprites from the batch: walk a copy, the last added first.
+    std::vector<eng::RefPtr<eng::Node>> field(_namakoBatch->getChildren());
+    for (auto it = field.rbegin(); it != field.rend(); ++it) {
+        eng::Node* sprite = it->get();
+        if (!HuntField::hits(sprite, point)) continue;
+        auto* namako = dynamic_cast<Namako*>(sprite->getUserObject());
+        if (!namako) continue;
+        if (!namako->getTouchFlg()) return;
+        const int kind = namako->getNamakoID();
+        HuntField::flyToBucket(_flyBatch, _bucketBack, sprite->getPosition(), _tutorialCnt > 0 ? 0 : kind,
+                               [this] { checkNamakoPickup(); });
+        countCatch(kind);
+        sprite->removeFromParent();
+        if (_soundPickWait == 0) {
+            _soundPickWait = 1;
+            GSUtil::sharedGSUtil()->playEffect(HuntField::numbered("Sound_Pickup10%d", _soundPickNo));
+            runAction(eng::Sequence::create(eng::DelayTime::create(kSoundWaitSeconds),
+                                            eng::CallFunc::create(this, &HuntLayer::soundPickWait)));
+        }
+    }
+}
+
+void HuntLayer::countCatch(int kind) {
+    const int counted = _tutorialCnt >= 1 ? 0 : kind;
+    if (HuntField::countCatch(_zukanDM->getDicItem(), counted)) dispNewNamakoStack(counted);
+}
+
+bool HuntLayer::isFieldCleared() const {
+    return _namakoBatch->getChildrenCount() == 0 && _stoneBatch->getChildrenCount() == 0 &&
+           _flyBatch->getChildrenCount() == 1;
+}
+
+void HuntLayer::checkNamakoPickup() {
+    if (_soundBikuWait == 0) {
+        _soundBikuWait = 1;
+        GSUtil::sharedGSUtil()->playEffect(HuntField::numbered("Sound_Biku10%d", _soundBikuNo));
+        runAction(eng::Sequence::create(eng::DelayTime::create(kSoundWaitSeconds),
+                                        eng::CallFunc::create(this, &HuntLayer::soundBikuWait)));
+    }
+    if (!isFieldCleared()) return;
+    if (_tutorialCnt != 0) {
+        turotrialAction();
+    } else {
+        dispDialog(true);
+    }
+}
+
+void HuntLayer::soundPickWait() { _soundPickWait = 0; }
+
+void HuntLayer::soundBikuWait() { _soundBikuWait = 0; }
+
+void HuntLayer::removeObject(eng::Node* node) { node->removeFromParent(); }
+
+void HuntLayer::removeChildObject(eng::Node* node) { node->removeFromParent(); }
+
+// --- namako on the field -------------------------------------------------------------------------
+
+void HuntLayer::dispNamako(eng::Sprite* stone) { dispNamako(stone, _namakoDMInfo->getIndex(_loveValue, false)); }
+
+void HuntLayer::dispNamako(eng::Sprite* stone, int kind) {
+    eng::RefPtr<Namako> namako = Namako::create();
+    if (stone) {
+        namako->initNamako(_namakoBatch, kind, stone->getPosition());
+    } else {
+        namako->initNamako(_namakoBatch, kind);
+        namako->getNamakoSpr()->runAction(eng::FadeIn::create(1.0f));
+    }
+    eng::Sprite* sprite = namako->getNamakoSpr();
+    if (_tutorialCnt > 0) sprite->setSpriteFrame(Namako::frameName(0));
+    const float firstDelay = static_cast<float>(GSUtil::sharedGSUtil()->getRandInt(1, 3));
+    startWander(sprite, firstDelay, eng::Vec2(namako->getLastPX(), namako->getLastPY()), kFirstStepTries);
+    sprite->runAction(HuntField::breathing());
+}
+
+void HuntLayer::namakoMoveDone(eng::Node* sprite) {
+    startWander(static_cast<eng::Sprite*>(sprite), GSUtil::sharedGSUtil()->getRandFloat(0.5f, 3.0f),
+                sprite->getPosition(), 1);
+}
+
+void HuntLayer::startWander(eng::Sprite* sprite, float delay, const eng::Vec2& from, int tries) {
+    HuntField::wander(sprite, delay, from, tries, [this](eng::Node* moved) { namakoMoveDone(moved); });
+}
+
+// --- new kinds ------------------------------------------------------------------------------------
+
+void HuntLayer::dispNewNamakoStack(int kind) {
+    const eng::ValueMap* info = _namakoDMInfo->getNamakoInfo(kind);
+    NewKind entry;
+    entry.idVal = kind;
+    if (info) {
+        auto typeno = info->find("typeno");
+        if (typeno != info->end()) entry.typeno = typeno->second.asInt();
+    }
+    _newNamakoQueue.push_back(entry);
+    dispNewNamako();
+}
+
+void HuntLayer::dispNewNamako() {
+    if (_newNamakoQueue.empty() || _newNamakoDispFlg) return;
+    _newNamakoDispFlg = true;
+    const NewKind entry = _newNamakoQueue.front();
+    _newNamakoQueue.pop_front();
+    GSUtil::sharedGSUtil()->playEffect("Sound_New");
+    eng::RefPtr<eng::Sprite> banner = HuntField::newKindBanner(entry.idVal, *_namakoDMInfo, *_namakoDM);
+    addChild(banner, 0);
+    HuntField::slideBanner(banner, [this] { dispNewNamakoDone(); });
+}
+
+void HuntLayer::dispNewNamakoDone() {
+    _newNamakoDispFlg = false;
+    dispNewNamako();
+}
+
+void HuntLayer::shakeScreen() { HuntField::shake(this); }
+
+// --- a cleared field ----------------------------------------------------------------------------
+
+void HuntLayer::dispDialog(bool flag) {
+    if (!flag) return;
+    GSUtil* util = GSUtil::sharedGSUtil();
+    _adType = util->showAdPop();
+    if (_adType == 1) {
+        util->showForceReview();
+    } else if (_adType == 2) {
+        dispIkemen(true);
+    }
+}
+
+void HuntLayer::dispIkemen(bool flag) {
+    if (flag) {
+        setFieldBlock(kBlockSpeech, true);
+        _serifuSpr->runAction(
+            eng::Sequence::create(eng::FadeIn::create(1.0f), eng::CallFunc::create(this, &HuntLayer::dispSerifu)));
+        return;
+    }
+    setFieldBlock(kBlockSpeech, false);
+    _serifuSpr->setOpacity(0);
+    _serifu->getNextMark()->stopAllActions();
+    _serifu->getNextMark()->setVisible(false);
+    _serifu->resetSerifu();
+    GSUtil::sharedGSUtil()->playEffect("Sound_Next");
+}
+
+void HuntLayer::dispSerifu() {
+    _serifu->dispSerifu(_serifuDM, GSUtil::sharedGSUtil()->getRandInt(800, 802), nullptr);
+    schedule(&HuntLayer::serifuTick, 0.1f);
+}
+
+void HuntLayer::serifuTick() {
+    if (!_serifu->isFinish()) return;
+    eng::Sprite* mark = _serifu->getNextMark();
+    mark->setVisible(true);
+    mark->runAction(eng::RepeatForever::create(eng::Blink::create(0.6f, 1)));
+    _serifuDoneFlg = true;
+    unschedule(&HuntLayer::serifuTick);
+}
+
+void HuntLayer::dismissSerifu() {
+    _serifuDoneFlg = false;
+    GSUtil* util = GSUtil::sharedGSUtil();
+    if (_adType == 1) {
+        util->showForceReview();
+    } else if (_adType == 2) {
+        util->showForceAdPop();
+    }
+    dispIkemen(false);
+}
+
+// --- tutorial and pop-ups -----------------------------------------------------------------------
+
+void HuntLayer::turotrialAction() {
+    _sideMenu->setVisible(false);
+    _naviMenu->setVisible(false);
+    _dimLayer->setVisible(true);
+    if (_tutorialCnt == 0 || _tutorialCnt == 1) showTutorialPopup(_tutorialCnt);
+    ++_tutorialCnt;
+}
+
+void HuntLayer::showTutorialPopup(int type) {
+    if (eng::RefPtr<TutorialLayer> popup = TutorialLayer::create(type)) addChild(Popup::wrap(popup), kZSpeech);
+}
+
+void HuntLayer::tutorialCloseTapped() {
+    _dimLayer->setVisible(false);
+    if (_tutorialCnt != 2) return;
+    _naviMenu->setVisible(true);
+    for (int i = 0; i < NavigationBar::kTabCount; ++i) {
+        _naviMenu->getItem(static_cast<NavigationBar::Tab>(i))->setVisible(i == static_cast<int>(NavigationBar::Tab::Home));
+    }
+    eng::MenuItemSprite* home = _naviMenu->getItem(NavigationBar::Tab::Home);
+    home->setScale(Popup::kStartScale);
+    home->runAction(Popup::popIn());
+}
+
+void HuntLayer::showPopup(eng::Node* popup) {
+    // A pop-up that closed by leaving its container left the container empty: take it away.
+    for (const eng::RefPtr<eng::Node>& child : std::vector<eng::RefPtr<eng::Node>>(getChildren())) {
+        if (child->getName() == Popup::kContainerName && child->getChildrenCount() == 0) child->removeFromParent();
+    }
+    addChild(Popup::wrap(popup), kZPopup);
+    _dimLayer->setVisible(true);
+    reorderChild(_dimLayer, kZFront);
+}
+
+void HuntLayer::closeTapped() {
+    _dimLayer->setVisible(false);
+    reorderChild(_dimLayer, kZSpeech);
+}
+
+// --- buttons ------------------------------------------------------------------------------------
+
+void HuntLayer::huntTapped(eng::Object*) {}
+
+void HuntLayer::zukanTapped(eng::Object*) {
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    GameSettings::sharedSettings()->seticonAdNo(-1);
+    _zukanDM->writeSaveFile();
+    if (eng::RefPtr<ZukanSwipeLayer> pager = ZukanSwipeLayer::create()) showPopup(pager);
+}
+
+// --- tickets and the warp -------------------------------------------------------------------------
+
+void HuntLayer::setFieldBlock(int reason, bool blocked) {
+    _fieldBlocks = blocked ? (_fieldBlocks | reason) : (_fieldBlocks & ~reason);
+}
+
+void HuntLayer::giveDailyTicket() {
+    GameSettings* settings = GameSettings::sharedSettings();
+    const int today = WallClock::today();
+    if (settings->getTicketDate() >= today || heldTickets() > kMaxTickets - 1) return;
+    settings->setTicketDate(today);
+    settings->setTicketAnimeFlg(false);
+    settings->setTicketCnt(heldTickets() + 1);
+    if (eng::RefPtr<TutorialLayer> message = TutorialLayer::create(8)) showPopup(message);
+}
+
+void HuntLayer::strongTicketBtn() {
+    if (GameSettings::sharedSettings()->getTicketAnimeFlg()) return;
+    pulseGhost(this, "ryo_btn_Secret_off", _ticketBtn->getPosition(), 0, &HuntLayer::strongTicketBtn);
+}
+
+// An expanding, fading copy of a button's picture: 2× in 0.8 s, fading out over its last 0.4 s,
+// then a rest, then the next pulse.
+void HuntLayer::pulseGhost(eng::Node* parent, const std::string& picture, const eng::Vec2& at, float rest,
+                           void (HuntLayer::*again)()) {
+    eng::RefPtr<eng::Sprite> ghost = eng::Sprite::createWithSpriteFrameName(picture);
+    ghost->setPosition(at);
+    parent->addChild(ghost, kZFront);
+    ghost->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::ScaleTo::create(0.8f, 2.0f),
+                           eng::Sequence::create(eng::DelayTime::create(0.4f), eng::FadeOut::create(0.4f))),
+        eng::DelayTime::create(rest), eng::CallFunc::create(this, again),
+        eng::CallFuncN::create(this, &HuntLayer::removeObject)));
+}
+
+void HuntLayer::ticketTapped(eng::Object*) {
+    if (_fieldBlocks & (kBlockWarp | kBlockVideo)) return;
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    GameSettings::sharedSettings()->setTicketAnimeFlg(true);
+    const int type = DialogLayer::kTicketDialog;
+    if (eng::RefPtr<DialogLayer> dialog = DialogLayer::create(&type)) showPopup(dialog);
+}
+
+void HuntLayer::warpStart() {
+    if (isWarping()) return;
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    setFieldBlock(kBlockWarp, true);
+    _naviMenu->setTouchEnabled(false);
+    _sideMenu->setTouchEnabled(false);
+    _zukanDM->writeSaveFile();
+    runAction(FadeToVolumeOfBGM::create(1.0f, 0.0f, false));
+    GSUtil::sharedGSUtil()->playEffect("Sound_Warp");
+    _warpEffect = eng::ParticleSystem::create("warp.plist");
+    _warpEffect->setPositionType(eng::ParticleSystem::PositionType::Free);
+    _warpEffect->setPosition(win.width * 0.5f, win.height * 0.5f);
+    _warpEffect->setAutoRemoveOnFinish(true);
+    addChild(_warpEffect, kZFront);
+    _flashLayer->runAction(
+        eng::Sequence::create(eng::FadeIn::create(3.0f), eng::CallFunc::create(this, &HuntLayer::warpDone)));
+}
+
+void HuntLayer::warpDone() { eng::Director::getInstance().pushScene(HuntSecretLayer::scene()); }
+
+// Back from the secret ground: the white fades away, the menus come back, the catches the stage
+// wrote are read again, the hunt music returns and the ticket is taken.
+void HuntLayer::returnFromSecretGround() {
+    setFieldBlock(kBlockWarp, false);
+    _flashLayer->runAction(eng::FadeOut::create(1.0f));
+    if (_warpEffect) _warpEffect->stopSystem();
+    _naviMenu->setTouchEnabled(true);
+    _sideMenu->setTouchEnabled(true);
+    _zukanDM = ZukanDM::create();
+    stopAllActions();
+    GSUtil* util = GSUtil::sharedGSUtil();
+    util->setBGMVolume(0.3f);
+    util->playBGM("BGM_100", true);
+    util->dispAdFooter(true);
+    GameSettings::sharedSettings()->setTicketCnt(std::max(heldTickets() - 1, 0));
+}
+
+// --- video tickets ---------------------------------------------------------------------------------
+
+void HuntLayer::offerMovieTicket() {
+    GameSettings* settings = GameSettings::sharedSettings();
+    int visits = std::max(settings->getMovieTicketDispCnt(), 0) + 1;
+    if (visits >= settings->getMovieTicketNextCnt()) {
+        dispMovieTicket();
+        visits = 0;
+    }
+    settings->setMovieTicketDispCnt(visits);
+}
+
+void HuntLayer::dispMovieTicket() {
+    if (_movieTicketBtn->isVisible()) return;
+    _movieTicketBtn->setVisible(true);
+    const eng::Size size = _movieTicketBtn->getContentSize();
+    eng::RefPtr<eng::ParticleSystem> sparkle = eng::ParticleSystem::create("Item.plist");
+    sparkle->setPositionType(eng::ParticleSystem::PositionType::Free);
+    sparkle->setPosition(size.width * 0.5f, size.height * 0.5f);
+    _movieTicketBtn->addChild(sparkle, 2);
+    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create("動画を見て\nチケットゲット", "FontGame.fnt");
+    label->setScale(0.5f);
+    label->setColor(eng::Color3B{0, 0, 0});
+    label->setAlignment(eng::TextAlignment::Center);
+    label->setAnchorPoint(eng::Vec2(0.5f, 0));
+    label->setPosition(size.width * 0.5f, size.height * 1.25f);
+    _movieTicketBtn->addChild(label, 1);
+    _movieTicketBtn->runAction(eng::Sequence::create(eng::MoveBy::create(1.0f, eng::Vec2(-size.width * 1.2f, 0)),
+                                                     eng::CallFunc::create(this, &HuntLayer::strongMovieTicketBtn)));
+    GameSettings* settings = GameSettings::sharedSettings();
+    settings->setMovieTicketDispCnt(0);
+    settings->setMovieTicketNextCnt(GSUtil::sharedGSUtil()->getRandInt(5, 10));
+}
+
+void HuntLayer::strongMovieTicketBtn() {
+    const eng::Size size = _movieTicketBtn->getContentSize();
+    pulseGhost(_movieTicketBtn, "MovieAdTicket", eng::Vec2(size.width * 0.5f, size.height * 0.5f), 1.0f,
+               &HuntLayer::strongMovieTicketBtn);
+}
+
+void HuntLayer::movieTicketTapped(eng::Object*) {
+    if (_fieldBlocks & (kBlockWarp | kBlockVideo)) return;
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    _movieTicketBtn->setVisible(false);
+    movieAdPlay();
+}
+
+void HuntLayer::movieAdPlay() {
+    _waitLayer->setVisible(true);
+    _naviMenu->setTouchEnabled(false);
+    _sideMenu->setTouchEnabled(false);
+    setFieldBlock(kBlockVideo, true);
+    _videoRequested = false;
+    GSUtil::sharedGSUtil()->sendGAIEvent("漁画面", "動画広告再生", "");
+    schedule(&HuntLayer::movieAdWaitTick, 1.0f);
+    schedule(&HuntLayer::movieAdWaitTimeOut, 10.0f);
+}
+
+void HuntLayer::movieAdWaitTick() {
+    GSUtil* util = GSUtil::sharedGSUtil();
+    if (!util->isMovieAdPrepared()) return;
+    unschedule(&HuntLayer::movieAdWaitTick);
+    unschedule(&HuntLayer::movieAdWaitTimeOut);
+    _videoRequested = true;
+    util->movieAdPlay();
+}
+
+void HuntLayer::movieAdWaitTimeOut() {
+    movieAdCancel();
+    if (eng::RefPtr<TutorialLayer> message = TutorialLayer::create(10)) showPopup(message);
+    GSUtil::sharedGSUtil()->sendGAIEvent("漁画面", "動画広告タイムアウト", "");
+}
+
+void HuntLayer::movieAdWaitDone() {
+    if (!isAwaitingVideo() || !_videoRequested) {
+        eng::log("video reward without a video being awaited: ignored");
+        return;
+    }
+    endVideoWait();
+    schedule(&HuntLayer::movieAdDone, 0);
+}
+
+void HuntLayer::movieAdDone() {
+    unschedule(&HuntLayer::movieAdDone);
+    GameSettings* settings = GameSettings::sharedSettings();
+    settings->setTicketCnt(std::min(heldTickets() + 1, kMaxTickets));
+    GSUtil* util = GSUtil::sharedGSUtil();
+    util->playEffect("Sound_Love");
+    settings->setTicketAnimeFlg(false);
+    if (eng::RefPtr<TutorialLayer> message = TutorialLayer::create(8)) showPopup(message);
+    util->hideAst();
+    util->sendGAIEvent("漁画面", "動画広告再生完了！", "");
+}
+
+void HuntLayer::movieAdCancel() {
+    if (!isAwaitingVideo()) return;
+    endVideoWait();
+}
+
+// The wait ends (a reward, a cancel, the time-out): ticks off, the cover gone, menus and field back.
+void HuntLayer::endVideoWait() {
+    unschedule(&HuntLayer::movieAdWaitTick);
+    unschedule(&HuntLayer::movieAdWaitTimeOut);
+    unschedule(&HuntLayer::videoAnswerOverdue);
+    _videoRequested = false;
+    _waitLayer->setVisible(false);
+    _naviMenu->setTouchEnabled(true);
+    _sideMenu->setTouchEnabled(true);
+    setFieldBlock(kBlockVideo, false);
+}
+
+void HuntLayer::applicationWillEnterForeground() {
+    if (isAwaitingVideo() && _videoRequested) scheduleOnce(&HuntLayer::videoAnswerOverdue, kVideoAnswerGraceSeconds);
+}
+
+void HuntLayer::videoAnswerOverdue() {
+    eng::log("the video brought no answer: the wait is lifted without a ticket");
+    movieAdCancel();
+}
+
+void HuntLayer::keyBackClicked() {
+    GSUtil* util = GSUtil::sharedGSUtil();
+    util->saveGameData();
+    util->showExitAD();
+}

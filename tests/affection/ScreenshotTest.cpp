@@ -1,0 +1,118 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+
+#include "GameSettings.h"
+#include "PanelLayer.h"
+#include "VoiceEventFixture.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+
+// The panel and the voice event drawn from the asset pack into build/screenshots/affection/, in
+// Japanese and in Chinese, for a person to look at; each picture is also checked for what it
+// must show.
+namespace {
+
+class ScreenshotTest : public VoiceEventFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    ScreenshotTest() { chinese = GetParam(); }
+    std::string named(const std::string& what) const { return what + (GetParam() ? "_zh" : "_ja"); }
+    void openPanel(int love, int points, int requirement) {
+        GameSettings* settings = GameSettings::sharedSettings();
+        settings->setLoveValue(love);
+        settings->setHoubiPoint(points);
+        settings->setExpPoint(requirement);
+        eng::RefPtr<eng::Sprite> room = eng::Sprite::create("GameBack200.png");
+        room->setPosition(160, 240);
+        layer->addChild(room);
+        panel = PanelLayer::create();
+        layer->addChild(panel, 60);
+        step();
+    }
+    eng::RefPtr<PanelLayer> panel;
+};
+
+TEST_P(ScreenshotTest, PanelNormal) {
+    openPanel(53, 12345, 200);
+    EXPECT_EQ(panel->getPointLabel()->getString(), "12,345");
+    screenshot(named("panel_normal"));
+}
+
+TEST_P(ScreenshotTest, PanelShortage) {
+    openPanel(53, 300, 500);
+    tapNode(shown("ikemen_btn_yes_off"));
+    advance(1.0f);
+    EXPECT_EQ(panel->getNextLabel()->getString(), "200");
+    screenshot(named("panel_shortage"));
+}
+
+TEST_P(ScreenshotTest, PanelHearts) {
+    openPanel(53, 1000, 200);
+    tapNode(shown("ikemen_btn_yes_off"));
+    advance(0.4f);
+    screenshot(named("panel_hearts"));
+}
+
+TEST_P(ScreenshotTest, PanelMaximum) {
+    openPanel(119, 3000, 2066);
+    tapNode(shown("ikemen_btn_yes_off"));
+    advance(2.0f);  // the voice of the last level is pushed: look at the panel beneath it first
+    eng::Director::getInstance().popScene();
+    step(2);
+    EXPECT_NE(shown("120"), nullptr);
+    screenshot(named("panel_maximum"));
+}
+
+TEST_P(ScreenshotTest, VoiceEventExpressions) {
+    struct Case {
+        int voice;
+        const char* name;
+    };
+    // "face" 1, "face" 2 in outfit 3, no "face".
+    const Case cases[] = {{0, "voice_face1"}, {5, "voice_face2"}, {1, "voice_plain"}};
+    GameSettings::sharedSettings()->setLoveValue(95);
+    GameSettings::sharedSettings()->setBodyTypeNo(3);
+    for (const Case& c : cases) {
+        push(VoiceEventLayer::scene(c.voice));
+        advance(0.5f);
+        untilWritten();
+        advance(0.3f);
+        screenshot(named(c.name));
+        tapNode(shown("btn_close"));
+        step(2);
+    }
+}
+
+TEST_P(ScreenshotTest, VoiceGetBannerAndTheSharedPicture) {
+    push(VoiceEventLayer::scene(0, true));
+    advance(0.5f);
+    untilWritten();
+    advance(1.3f);
+    EXPECT_EQ(shown("VoiceGET")->getOpacity(), 255);
+    screenshot(named("voice_get"));
+    // The shared JPEG, decoded and kept as a PNG to look at.
+    SDL_Surface* shared = IMG_Load((env.writableDir() + "screenshot.jpg").c_str());
+    ASSERT_NE(shared, nullptr) << IMG_GetError();
+    EXPECT_EQ(shared->w, 640);
+    EXPECT_EQ(IMG_SavePNG(shared, (std::string(AFFECTION_SCREENSHOT_DIR) + "/" + named("shared_jpeg") + ".png").c_str()), 0);
+    SDL_FreeSurface(shared);
+}
+
+TEST_P(ScreenshotTest, NamakoLineOfTheEncyclopedia) {
+    GameSettings::sharedSettings()->setBodyTypeNo(1);
+    push(VoiceEventLayer::scene(100, 28, GetParam() ? "海参" : "マナマコ", 50));
+    advance(0.5f);
+    untilWritten();
+    advance(0.3f);
+    // The next mark blinks: take the picture while it is on.
+    eng::Sprite* mark = event()->getSerifu()->getNextMark();
+    for (int frame = 0; frame < 60 && !mark->isVisible(); ++frame) step();
+    EXPECT_TRUE(mark->isVisible());
+    screenshot(named("voice_namako_line"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Chinese" : "Japanese"; });
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "GSUtil.h"
+#include "GameSettings.h"
+#include "HuntScreen.h"
+#include "engine/render/SpriteFrameCache.h"
+
+// The hunt as a player sees it, drawn from the asset pack into build/screenshots/ in Japanese and
+// Chinese: the field with its stones and wandering namako, a burst with both particle systems, a
+// catch in mid-flight and a new-kind banner.
+namespace {
+
+class HuntScreenshotTest : public HuntScreen, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        HuntScreen::SetUp();
+        if (IsSkipped()) return;
+        if (GetParam()) {
+            eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
+            GameSettings::sharedSettings()->setChinaFlg(true);
+            GSUtil::sharedGSUtil()->dataInit();
+        }
+    }
+    std::string shot(const std::string& name) const { return name + (GetParam() ? "_zh" : "_ja"); }
+};
+
+TEST_P(HuntScreenshotTest, TheFieldABurstAFlightAndABanner) {
+    GameSettings* settings = GameSettings::sharedSettings();
+    settings->setNamakoCnt(8);
+    for (int i = 0; i < 8; ++i) settings->setHouchiNamakoType(i, i * 4);
+    returningPlayer(5, 0);
+    enter();
+    advance(3);
+    EXPECT_EQ(stones().size(), 9u);
+    screenshot(shot("hunt_field"));
+
+    tap(stones().front()->getPosition());
+    advance(0.1f);
+    EXPECT_FALSE(nodesShowing("Broken.plist").empty());
+    EXPECT_FALSE(nodesShowing("Explosion.plist").empty());
+    screenshot(shot("hunt_burst"));
+
+    advance(0.6f);
+    eng::Node* target = nullptr;
+    for (eng::Node* namako : fieldNamako())
+        if (!onAStone(namako->getPosition()) && namako->getPositionY() < 330) target = namako;
+    ASSERT_NE(target, nullptr);
+    tap(target->getPosition());
+    ASSERT_FALSE(flying().empty());  // the hit area is wide: the namako around it fly too
+    advance(0.75f);  // past the squash and the hop, into the curve
+    EXPECT_GT(flying().front()->getPositionY(), 300);
+    screenshot(shot("hunt_flight"));
+    advance(0.2f);
+    ASSERT_FALSE(nodesShowing("bg_shape_hunt").empty());
+    advance(1.0f);
+    eng::Node* banner = nodesShowing("bg_shape_hunt").front();
+    const eng::Rect bannerRect = windowRect(banner);
+    EXPECT_GT(bannerRect.getMinX(), 0);
+    // The text and the stars stay inside the banner without overlapping.
+    eng::Node* stars = banner->getChildren()[1];
+    eng::Node* text = banner->getChildren()[2];
+    const eng::Rect textRect = windowRect(text);
+    EXPECT_LE(textRect.getMaxY(), windowRect(stars).getMinY() + 0.5f);
+    EXPECT_GE(textRect.getMinX(), bannerRect.getMinX());
+    EXPECT_LE(textRect.getMaxX(), bannerRect.getMaxX());
+    EXPECT_GE(textRect.getMinY(), bannerRect.getMinY());
+    screenshot(shot("hunt_banner"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HuntScreenshotTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Chinese" : "Japanese"; });
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "DesktopLauncher.h"
+#include "GameSettings.h"
+#include "GameTestEnvironment.h"
+#include "ShopValueDM.h"
+#include "UtilCom.h"
+#include "VoiceZukanDM.h"
+#include "ZukanDM.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/PropertyList.h"
+#include "engine/base/UserDefault.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kPackage = "com.namakogame.app";
+
+std::string plist(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" + body + "</dict>\n</plist>\n";
+}
+
+std::string entry(const std::string& key, const std::string& value) {
+    return "<key>" + key + "</key><string>" + value + "</string>\n";
+}
+
+std::string contentsOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write(const fs::path& path, const std::string& contents) {
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+// One stored file of the game, with an entry that must survive whatever befalls another entry.
+struct StoredFile {
+    std::string fileName;
+    std::string keptKey;
+    std::string keptValue;
+    std::string damagedKey;
+};
+
+const std::vector<StoredFile>& storedFiles() {
+    static const std::vector<StoredFile> files = {
+        {kPackage + ".GameData.svd", "LoveValueKey", "44", "Ticketkey"},
+        {kPackage + ".ZukanItem.svd", "ZukanID_2", "5", "ZukanID_1"},
+        {kPackage + ".VoiceZukanItem.svd", "ZukanID_2", "1", "ZukanID_1"},
+        {kPackage + ".ShopValueItem.svd", "ShopValue_1", "¥360", "ShopValue_0"},
+        {"UserDefault.plist", "KeepKey", "kept", "TutorialFlgKey"},
+    };
+    return files;
+}
+
+// Every store as a player who has played a while has it.
+void writeHealthyStores(const fs::path& data) {
+    for (const StoredFile& file : storedFiles())
+        write(data / file.fileName, plist(entry(file.keptKey, file.keptValue) + entry(file.damagedKey, "1")));
+}
+
+std::string valueIn(const fs::path& path, const std::string& key) {
+    eng::ValueMap values = eng::PropertyList::parseDictionary(contentsOf(path), path.string());
+    auto it = values.find(key);
+    return it == values.end() ? "" : it->second.asString();
+}
+
+std::vector<fs::path> filesNamed(const fs::path& folder, const std::string& fragment) {
+    std::vector<fs::path> found;
+    for (const auto& item : fs::directory_iterator(folder))
+        if (item.path().filename().string().find(fragment) != std::string::npos) found.push_back(item.path());
+    return found;
+}
+
+// What a case does to the files, and the limits the game then runs under.
+struct Damage {
+    enum class Limit { None, ReadOnlyFolder, FullDisk };
+    std::string name;
+    std::function<void(const fs::path& data, const StoredFile& file)> apply;
+    Limit limit = Limit::None;
+};
+
+// The game played headless for a few seconds, sent to the background (it saves) and back, then
+// every save file opened and written again as the screens that hold them do. Runs in a child
+// process so that the folder and disk limits apply to the game alone.
+struct Outcome {
+    int exitCode = -1;
+    std::string log;
+};
+
+Outcome playOn(const fs::path& data, const std::string& resources, Damage::Limit limit, RecordingHost& host) {
+    fs::path script = data.parent_path() / (data.filename().string() + "-script.txt");
+    write(script,
+          "wait 3.6\n"
+          "tap 160 200\n"
+          "wait 2\n"
+          "background\n"
+          "foreground\n"
+          "tap 160 240\n"
+          "wait 1\n");
+    int logPipe[2];
+    if (::pipe(logPipe) != 0) return {};
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(logPipe[0]);
+        if (::dup2(logPipe[1], STDERR_FILENO) < 0) ::_exit(90);
+        if (limit == Damage::Limit::ReadOnlyFolder && ::geteuid() == 0) {
+            // Permissions bind a player, not root: play as nobody.
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(91);
+        }
+        if (limit == Damage::Limit::FullDisk) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit tiny{16, 16};
+            if (::setrlimit(RLIMIT_FSIZE, &tiny) != 0) ::_exit(92);
+        }
+        std::vector<std::string> args = {"--headless", "--script", script.string(), "--data", data.string(),
+                                         "--resources", resources, "--seed", "3"};
+        int code = DesktopLauncher::run(args, "/nowhere/bin/namako", [] { return std::make_unique<AppDelegate>(); });
+        host.packageName = kPackage;
+        UtilCom::setHost(&host);
+        eng::FileUtils::getInstance().setWritablePath(data.string());
+        eng::UserDefault::destroyInstance();
+        GameSettings::purgeSharedSettings();
+        GameSettings::sharedSettings()->saveGameSettings();
+        ZukanDM::create()->writeSaveFile();
+        VoiceZukanDM::create()->writeSaveFile();
+        ShopValueDM::create()->writeSaveFile();
+        eng::UserDefault::getInstance().flush();
+        std::fflush(stderr);
+        ::_exit(code);
+    }
+    ::close(logPipe[1]);
+    std::string log;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(logPipe[0], buffer, sizeof buffer)) > 0;) log.append(buffer, static_cast<size_t>(n));
+    ::close(logPipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), log};
+}
+
+}  // namespace
+
+TEST(DamagedFilesTest, EachDamagedStoreIsLoggedTheGamePlaysOnAndNothingIsLostThatCouldBeKept) {
+    GameTestEnvironment environment;
+    const char* pack = std::getenv("NAMAKO_RESOURCES");
+    ASSERT_NE(pack, nullptr);
+    // The child may play as nobody: the test folders must be open to it.
+    fs::path writable = fs::path(environment.writableDir()).parent_path();
+    fs::permissions(writable.parent_path(), fs::perms(0755));
+    fs::permissions(writable, fs::perms(0755));
+
+    const std::string garbage = std::string("\x89\x00\xff<plist><dict><key>", 20) + "broken";
+    const std::vector<Damage> damages = {
+        {"garbage", [&](const fs::path& data, const StoredFile& file) { write(data / file.fileName, garbage); }},
+        {"zero length", [](const fs::path& data, const StoredFile& file) { write(data / file.fileName, ""); }},
+        {"a folder in its place",
+         [](const fs::path& data, const StoredFile& file) {
+             fs::remove(data / file.fileName);
+             fs::create_directory(data / file.fileName);
+             write(data / file.fileName / "keep.txt", "mine");
+         }},
+        {"values of the wrong type",
+         [](const fs::path& data, const StoredFile& file) {
+             write(data / file.fileName,
+                   plist(entry(file.keptKey, file.keptValue) + "<key>" + file.damagedKey + "</key><dict><key>x</key><array/></dict>\n"));
+         }},
+        {"values of absurd size",
+         [](const fs::path& data, const StoredFile& file) {
+             write(data / file.fileName,
+                   plist(entry(file.keptKey, file.keptValue) + entry(file.damagedKey, "99999999999999999999999") +
+                         entry("Absurd_1", "-2147483649") + entry("Absurd_2", std::string(1 << 20, '7'))));
+         }},
+        {"a read-only writable folder", [](const fs::path&, const StoredFile&) {}, Damage::Limit::ReadOnlyFolder},
+        {"a full disk", [](const fs::path&, const StoredFile&) {}, Damage::Limit::FullDisk},
+    };
+
+    int caseNumber = 0;
+    for (const Damage& damage : damages) {
+        for (const StoredFile& file : storedFiles()) {
+            bool folderWide = damage.limit != Damage::Limit::None;
+            if (folderWide && &file != &storedFiles().front()) continue;  // one run covers every file
+            SCOPED_TRACE(damage.name + (folderWide ? "" : " for " + file.fileName));
+            fs::path data = fs::path(environment.writableDir()) / ("case-" + std::to_string(++caseNumber));
+            fs::create_directories(data);
+            writeHealthyStores(data);
+            damage.apply(data, file);
+            if (damage.limit == Damage::Limit::ReadOnlyFolder) fs::permissions(data, fs::perms(0555));
+
+            Outcome outcome = playOn(data, pack, damage.limit, environment.host());
+            fs::permissions(data, fs::perms(0755));
+            EXPECT_EQ(outcome.exitCode, 0) << outcome.log;
+
+            if (folderWide) {
+                // Nothing could be written: every store keeps what it held, and the log says so.
+                for (const StoredFile& stored : storedFiles()) {
+                    EXPECT_EQ(valueIn(data / stored.fileName, stored.keptKey), stored.keptValue) << stored.fileName;
+                    EXPECT_NE(outcome.log.find(stored.fileName), std::string::npos) << stored.fileName << "\n" << outcome.log;
+                }
+                EXPECT_NE(outcome.log.find("save Failed:"), std::string::npos) << outcome.log;
+            } else {
+                EXPECT_NE(outcome.log.find(file.fileName), std::string::npos) << outcome.log;
+                if (damage.name == "garbage") {
+                    std::vector<fs::path> aside = filesNamed(data, file.fileName + ".broken-");
+                    EXPECT_EQ(aside.size(), 1u);
+                    EXPECT_EQ(aside.empty() ? "" : contentsOf(aside[0]), garbage);
+                } else if (damage.name == "a folder in its place") {
+                    EXPECT_EQ(contentsOf(data / file.fileName / "keep.txt"), "mine");
+                } else if (damage.name != "zero length") {
+                    EXPECT_EQ(valueIn(data / file.fileName, file.keptKey), file.keptValue);
+                }
+                // The other stores are untouched by one file's damage.
+                for (const StoredFile& other : storedFiles()) {
+                    if (&other == &file) continue;
+                    EXPECT_EQ(valueIn(data / other.fileName, other.keptKey), other.keptValue) << other.fileName;
+                }
+            }
+            EXPECT_TRUE(filesNamed(data, ".tmp-").empty()) << "a temporary file was left behind";
+        }
+    }
+}

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "DesktopLauncher.h"
+#include "GameTestEnvironment.h"
+#include "engine/base/PropertyList.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One seeded random player's run: its seed, what the data folder held before and how long it plays.
+struct MonkeyRun {
+    const char* name;
+    uint32_t seed;
+    std::vector<std::string> presets;
+};
+
+constexpr const char* kGameSeconds = "180";
+
+}  // namespace
+
+// The random player plays the real game headless from a few starting points: nothing may crash
+// or be reported by the sanitizers, the collection never loses a catch or a voice (the player
+// checks after every action), and every save file is readable at the end.
+TEST(MonkeyTest, RandomPlayersLoseNothingAndLeaveEverySaveFileReadable) {
+    const char* pack = std::getenv("NAMAKO_RESOURCES");
+    ASSERT_NE(pack, nullptr);
+    const std::vector<MonkeyRun> runs = {
+        {"first start", 1, {}},
+        {"a player with a collection", 2,
+         {"--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1", "--set", "Tutorialkey=1", "--set", "HoubiPointKey=5000",
+          "--set", "LoveValueKey=20", "--set", "Ticketkey=3", "--zukan", "0=5", "--zukan", "3=9999", "--zukan", "7=1",
+          "--voice", "0=1", "--voice", "4=0"}},
+        {"in Chinese, late in the game", 3,
+         {"--lang", "zh", "--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1", "--set", "Tutorialkey=1",
+          "--set", "LoveValueKey=110", "--set", "HoubiPointKey=99999", "--zukan", "1=2", "--voice", "10=1"}},
+    };
+    for (const MonkeyRun& run : runs) {
+        SCOPED_TRACE(run.name);
+        GameTestEnvironment environment;
+        std::string data = environment.writableDir() + "monkey-data/";
+        std::vector<std::string> args = {"--headless", "--monkey", kGameSeconds, "--seed", std::to_string(run.seed),
+                                         "--data", data, "--resources", pack};
+        args.insert(args.end(), run.presets.begin(), run.presets.end());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int code = DesktopLauncher::run(args, "/nowhere/bin/namako", [] { return std::make_unique<AppDelegate>(); });
+        std::string report = testing::internal::GetCapturedStdout();
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, DesktopLauncher::kExitOk) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+        std::printf("%s (seed %u): %s", run.name, run.seed, report.c_str());
+        EXPECT_NE(report.find("screens reached: "), std::string::npos) << report;
+
+        for (const auto& entry : fs::directory_iterator(data)) {
+            std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find(".broken-"), std::string::npos) << "a store became unreadable: " << name;
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << "a temporary file was left: " << name;
+            if (entry.path().extension() != ".svd" && name != "UserDefault.plist") continue;
+            eng::PropertyList::ReadStatus status;
+            eng::PropertyList::readDictionary(entry.path().string(), status);
+            EXPECT_EQ(status, eng::PropertyList::ReadStatus::Ok) << name << " is not readable after the play";
+        }
+    }
+}
