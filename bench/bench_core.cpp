@@ -1,7 +1,12 @@
-// The game core's two hot spots: a settings setter (the whole "GameData" save file of about 50
-// entries rewritten atomically) against a bare atomic write of the same bytes, and loading the
-// largest master table (about 300 speech records with Japanese text and keywords) against a bare
-// property-list read of the same file.
+// The game core's two hot spots:
+//  - a settings setter, which rewrites the whole "GameData" save file of about 50 entries
+//    atomically (temporary file, fsync, rename, fsync of the folder) on the main thread, beside
+//    an in-memory update of the same value; Google Benchmark's Time column is the wall time,
+//    CPU the process's CPU time, and fsyncs_per_call counts the fsync calls (this program
+//    stands in for the C library's fsync to count them);
+//  - loading the largest master table (about 300 speech records with Japanese text and
+//    keywords) beside a bare property-list read of the same file.
+#include <dlfcn.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -16,6 +21,19 @@
 #include "UtilCom.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
+
+namespace {
+
+long fsyncCalls = 0;
+
+}  // namespace
+
+// Counts, then forwards to the C library's fsync.
+extern "C" int fsync(int fd) noexcept {
+    ++fsyncCalls;
+    static auto* real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
 
 namespace {
 
@@ -119,9 +137,25 @@ void SettingsSetter(benchmark::State& state) {
     GameSettings* settings = GameSettings::sharedSettings();
     state.counters["entries"] = static_cast<double>(settings->getGameDataDM()->getDicItem().size());
     int tickets = 0;
+    long fsyncsBefore = fsyncCalls;
     for (auto _ : state) settings->setTicketCnt(++tickets % 9999);
+    state.counters["fsyncs_per_call"] = double(fsyncCalls - fsyncsBefore) / double(state.iterations());
 }
 BENCHMARK(SettingsSetter)->Unit(benchmark::kMicrosecond);
+
+// The same value put into the save file's dictionary in memory, nothing written.
+void InMemoryUpdateOfTheSameValue(benchmark::State& state) {
+    fixture();
+    eng::ValueMap& values = GameSettings::sharedSettings()->getGameDataDM()->getDicItem();
+    int tickets = 0;
+    long fsyncsBefore = fsyncCalls;
+    for (auto _ : state) {
+        values["Ticketkey"] = eng::Value(std::to_string(++tickets % 9999));
+        benchmark::DoNotOptimize(values);
+    }
+    state.counters["fsyncs_per_call"] = double(fsyncCalls - fsyncsBefore) / double(state.iterations());
+}
+BENCHMARK(InMemoryUpdateOfTheSameValue)->Unit(benchmark::kMicrosecond);
 
 void BareAtomicWriteOfGameData(benchmark::State& state) {
     fixture();

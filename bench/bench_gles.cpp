@@ -1,6 +1,8 @@
 // N sprites of one sheet in one batch, submitted for a 640 × 960 frame through the OpenGL ES 2
 // backend (Mesa's llvmpipe on a surfaceless EGL context, drawing into a framebuffer object;
-// glFinish waits for the pixels) and through the SDL software backend, in the same iteration:
+// glFinish waits for the pixels) and through the SDL software backend, in the same iteration.
+// Both rasterise on one thread: llvmpipe would use every core while SDL uses one, so
+// LP_NUM_THREADS is set to 1 unless it is already set (the benchmark's label says which).
 //   gles_us, sdl_us        = one frame's submission, cleared first
 //   gles_over_sdl          = gles_us / sdl_us
 //   gles_draw_calls, sdl_draw_calls = draw calls of the frame (target: 1 each)
@@ -8,6 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 #include "engine/platform/gles/GlesRenderBackend.h"
 #include "bench/BenchSpriteSheet.h"
@@ -32,6 +36,7 @@ double seconds(Clock::duration d) {
 }
 
 void BM_GlesBesideSoftware(benchmark::State& state) {
+    setenv("LP_NUM_THREADS", "1", 0);  // before the first context: llvmpipe reads it at start
     HeadlessGlesContext gl;
     if (!gl.open(640, 960)) {
         state.SkipWithError(("no OpenGL ES 2 context through EGL: " + gl.error()).c_str());
@@ -75,6 +80,7 @@ void BM_GlesBesideSoftware(benchmark::State& state) {
     state.counters["gles_over_sdl"] = glesTime / sdlTime;
     state.counters["gles_draw_calls"] = double(glesDrawCalls);
     state.counters["sdl_draw_calls"] = double(sdlDrawCalls);
+    state.SetLabel(std::string("llvmpipe threads: LP_NUM_THREADS=") + getenv("LP_NUM_THREADS") + ", SDL: 1");
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
 }

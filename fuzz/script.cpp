@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Script script = Script::parse(std::string(reinterpret_cast<const char*>(data), size), "/tmp/namako-fuzz-script");
     if (!script.ok()) {
-        if (!script.steps().empty() && script.error().rfind("line ", 0) != 0)
+        if (script.error().rfind("line ", 0) != 0)
             fuzz::fail("script", "error without its line: " + script.error());
         return 0;
     }

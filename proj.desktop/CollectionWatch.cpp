@@ -1,14 +1,19 @@
 #include "CollectionWatch.h"
 
 #include "SaveFileDM.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
 
 namespace {
 
 // The file's dictionary; false when it exists but cannot be read.
 bool readStore(const std::string& baseName, eng::ValueMap& values) {
+    std::string path = SaveFileDM::savePath(baseName);
+    values.clear();
+    // Not saved yet: nothing to lose, and nothing to log.
+    if (!eng::FileUtils::getInstance().isFileExist(path)) return true;
     eng::PropertyList::ReadStatus status;
-    values = eng::PropertyList::readDictionary(SaveFileDM::savePath(baseName), status);
+    values = eng::PropertyList::readDictionary(path, status);
     return status != eng::PropertyList::ReadStatus::Broken;
 }
 

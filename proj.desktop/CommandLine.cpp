@@ -19,7 +19,7 @@ bool isValueOption(const std::string& name) {
 }
 
 bool isFlagOption(const std::string& name) {
-    return name == "--amazon" || name == "--headless" || name == "--help" || name == "-h";
+    return name == "--amazon" || name == "--headless" || name == "--draw-frames" || name == "--help" || name == "-h";
 }
 
 std::optional<float> parseFloat(const std::string& text) {
@@ -64,6 +64,7 @@ std::string CommandLine::usage() {
            "the program)\n"
            "  --headless        run without a window; needs --script or --monkey\n"
            "  --script FILE     steps to run headless, one a line\n"
+           "  --draw-frames     headless: draw every frame (as a window would) and print the drawing time\n"
            "  --monkey SECONDS  headless: a random player (seeded by --seed) for that much game time\n"
            "  --set KEY=VALUE   a settings value before launch (repeatable)\n"
            "  --zukan ID=COUNT  an encyclopedia count before launch (repeatable)\n"
@@ -108,6 +109,8 @@ bool CommandLine::readOption(const std::string& name, const std::optional<std::s
         _options.amazon = true;
     } else if (name == "--headless") {
         _options.headless = true;
+    } else if (name == "--draw-frames") {
+        _options.drawEveryFrame = true;
     } else if (value->empty()) {
         return fail(name + " needs a value");
     } else if (name == "--data") {
@@ -166,6 +169,7 @@ bool CommandLine::checkCombination() {
     if (_options.headless && _options.scriptPath.empty() && !monkey)
         return fail("--headless needs --script FILE or --monkey SECONDS");
     if (!_options.headless && !_options.scriptPath.empty()) return fail("--script needs --headless");
+    if (_options.drawEveryFrame && !_options.headless) return fail("--draw-frames needs --headless");
     if (!_options.headless && monkey) return fail("--monkey needs --headless");
     if (monkey && !_options.scriptPath.empty()) return fail("--monkey and --script exclude each other");
     return true;

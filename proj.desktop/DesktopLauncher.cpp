@@ -139,6 +139,7 @@ int DesktopLauncher::runHeadless(const DesktopOptions& options, const Applicatio
     DesktopClock clock(options.clockStart.value_or(WallClock::now().tv_sec));
     std::unique_ptr<eng::Application> application = makeApplicationFor(options, makeApplication);
     eng::HeadlessRunner runner(*application);
+    runner.setDrawEveryFrame(options.drawEveryFrame);
 
     int result = kExitOk;
     if (!runner.start()) {
@@ -150,6 +151,9 @@ int DesktopLauncher::runHeadless(const DesktopOptions& options, const Applicatio
         std::fprintf(stderr, "namako: %s: %s\n", options.scriptPath.c_str(), failure.c_str());
         result = kExitFailed;
     }
+    if (options.drawEveryFrame && runner.getFramesDrawn() > 0)
+        std::printf("namako: drew %u frames, %.3f ms a frame\n", runner.getFramesDrawn(),
+                    runner.getDrawSeconds() * 1000 / runner.getFramesDrawn());
     finish();
     return result;
 }

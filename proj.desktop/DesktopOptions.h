@@ -17,6 +17,8 @@ struct DesktopOptions {
     bool amazon = false;
     std::string resourcesDir;
     bool headless = false;
+    // Headless: draw every frame through the software backend (--draw-frames).
+    bool drawEveryFrame = false;
     std::string scriptPath;
     // Headless: the random player plays this much game time instead of a script (Monkey).
     std::optional<float> monkeySeconds;

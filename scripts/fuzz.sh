@@ -35,7 +35,7 @@ fi
 build="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DNAMAKO_SANITIZE=ON -DNAMAKO_FUZZ=ON >/dev/null
-cmake --build "$build" --target fuzz_programs
+cmake --build "$build" --target fuzz_programs -j "$parallel"
 
 if [ $# -eq 0 ]; then
     set -- $(cd "$build/fuzz" && ls fuzz_* | sed 's/^fuzz_//' | grep -v '\.' )
@@ -56,6 +56,9 @@ pack_seeds() {
 fuzz_one() {
     local target="$1" corpus="$build/corpus/$1" findings="$build/findings/$1/"
     mkdir -p "$corpus" "$findings" "$build/logs"
+    # Findings of earlier runs stay; only the ones made after this mark are reported.
+    local mark="$build/logs/$target.start"
+    touch "$mark"
     if [ -z "$(ls -A "$corpus")" ]; then
         cp "$root/fuzz/corpus/$target/"* "$corpus/" 2>/dev/null || true
         cp "$root/fuzz/findings/$target/"* "$corpus/" 2>/dev/null || true
@@ -65,13 +68,13 @@ fuzz_one() {
     "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$findings" "$corpus" \
         >"$build/logs/$target.log" 2>&1 || true
-    local runs
+    local runs took found
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$target.log" | grep -o '[0-9]*$' || echo "?")
-    local found
-    found=$(find "$findings" -type f | wc -l)
-    echo "$target: $runs executions in $seconds s, $found findings"
-    for finding in "$findings"*; do
-        [ -f "$finding" ] || continue
+    # The time libFuzzer ran (less than asked when it stopped at a finding).
+    took=$(grep -o '^Done [0-9]* runs in [0-9]* second' "$build/logs/$target.log" | grep -o '[0-9]* second' || echo "stopped at a finding, before")
+    found=$(find "$findings" -type f -newer "$mark" | wc -l)
+    echo "$target: $runs executions, $took(s) of $seconds s, $found findings"
+    for finding in $(find "$findings" -type f -newer "$mark"); do
         echo "--- $finding"
         "$build/fuzz/fuzz_$target" "$finding" 2>&1 | grep -E 'ERROR|SUMMARY|fuzz |#[0-9] ' | head -20 || true
     done

@@ -10,6 +10,7 @@
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "DialogLayer.h"
+#include "HomeLayer.h"
 #include "HuntField.h"
 #include "HuntSecretLayer.h"
 #include "Namako.h"
@@ -100,6 +101,7 @@ void HuntLayer::buildBackground() {
 void HuntLayer::buildMenus() {
     const eng::Size win = eng::Director::getInstance().getWinSize();
     NavigationBar::Handlers handlers;
+    handlers[static_cast<int>(NavigationBar::Tab::Home)] = [this](eng::Object* sender) { homeTapped(sender); };
     handlers[static_cast<int>(NavigationBar::Tab::Hunt)] = [this](eng::Object* sender) { huntTapped(sender); };
     _naviMenu = NavigationBar::create(NavigationBar::Tab::Hunt, std::move(handlers));
     addChild(_naviMenu, kZFront);
@@ -274,6 +276,7 @@ void HuntLayer::stoneTick() {
 // --- touches ------------------------------------------------------------------------------------
 
 bool HuntLayer::onTouchBegan(eng::Touch* touch) {
+    if (_leaving) return true;
     const eng::Vec2 location = touch->getLocation();
     if (_fieldBlocks != 0) {
         if (_fieldBlocks == kBlockSpeech && _serifuDoneFlg) dismissSerifu();
@@ -284,7 +287,7 @@ bool HuntLayer::onTouchBegan(eng::Touch* touch) {
 }
 
 void HuntLayer::onTouchMoved(eng::Touch* touch) {
-    if (_fieldBlocks == 0) namakoHunt(touch->getLocation());
+    if (_fieldBlocks == 0 && !_leaving) namakoHunt(touch->getLocation());
 }
 
 bool HuntLayer::breakStoneAt(const eng::Vec2& point) {
@@ -342,7 +345,7 @@ void HuntLayer::checkNamakoPickup() {
         runAction(eng::Sequence::create(eng::DelayTime::create(kSoundWaitSeconds),
                                         eng::CallFunc::create(this, &HuntLayer::soundBikuWait)));
     }
-    if (!isFieldCleared()) return;
+    if (_leaving || !isFieldCleared()) return;
     if (_tutorialCnt != 0) {
         turotrialAction();
     } else {
@@ -514,7 +517,20 @@ void HuntLayer::closeTapped() {
 
 // --- buttons ------------------------------------------------------------------------------------
 
+void HuntLayer::homeTapped(eng::Object*) {
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    unschedule(&HuntLayer::stoneTick);
+    saveField(false);
+    leave(HomeLayer::scene());
+}
+
 void HuntLayer::huntTapped(eng::Object*) {}
+
+void HuntLayer::leave(eng::RefPtr<eng::Scene> next) {
+    _leaving = true;
+    _sideMenu->setEnabled(false);
+    _naviMenu->switchTo(next);
+}
 
 void HuntLayer::zukanTapped(eng::Object*) {
     GSUtil::sharedGSUtil()->playEffect("Sound_Tap");

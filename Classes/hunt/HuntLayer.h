@@ -29,6 +29,8 @@
 // back, every namako shows and counts as kind 0, and the two tutorial pop-ups explain the hunt;
 // closing the second leaves only the home button.
 //
+// Leaving by a tab saves the field first; from then on the field answers no touch.
+//
 // One instance at a time, reached through sharedScene(): the utility service saves the field
 // through it, and the pop-ups over it call closeTapped() / tutorialCloseTapped() when they close.
 class HuntLayer : public eng::Layer, public ZukanOpener {
@@ -158,6 +160,8 @@ public:
     void applicationWillEnterForeground();
 
     // --- buttons ---------------------------------------------------------------------------------
+    // Saves the field and the catches, then goes home through the tab switch.
+    void homeTapped(eng::Object* sender);
     // This is the hunt screen: its own tab does nothing.
     void huntTapped(eng::Object* sender);
     // Opens the encyclopedia pager over the field, with the catches so far written for it.
@@ -188,6 +192,9 @@ private:
                     void (HuntLayer::*again)());
     void showTutorialPopup(int type);
     bool isFieldCleared() const;
+    // From here on the field and the side buttons answer nothing, so that no catch is made
+    // after the field was saved; then the tab switch to `next`.
+    void leave(eng::RefPtr<eng::Scene> next);
 
     static HuntLayer* s_shared;
 
@@ -208,6 +215,7 @@ private:
     int _soundBikuWait = 0;
     int _soundPickNo = 0;
     int _soundBikuNo = 0;
+    bool _leaving = false;
 
     eng::RefPtr<eng::SpriteBatchNode> _stoneBatch;
     eng::RefPtr<eng::SpriteBatchNode> _namakoBatch;

@@ -121,6 +121,14 @@ void FileUtils::setResourceRoot(const std::string& dir) {
     _resourceRoot = absoluteFolder(dir);
 }
 
+void FileUtils::setResourceReader(std::unique_ptr<ResourceReader> reader) {
+    _reader = std::move(reader);
+}
+
+bool FileUtils::fromReader(const std::string& path) const {
+    return _reader && !path.empty() && !isAbsolute(path);
+}
+
 std::string FileUtils::resolvePath(const std::string& path) const {
     if (path.empty() || isAbsolute(path)) return path;
     return _resourceRoot + path;
@@ -128,12 +136,19 @@ std::string FileUtils::resolvePath(const std::string& path) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
+    if (fromReader(filename)) return _reader->exists(filename) ? filename : "";
     std::string path = resolvePath(filename);
     return isRegularFile(path) ? path : "";
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {
+    if (fromReader(path)) return _reader->exists(path);
     return !path.empty() && isRegularFile(resolvePath(path));
+}
+
+bool FileUtils::exists(const std::string& path) const {
+    if (fromReader(path)) return _reader->exists(path);
+    return !path.empty() && anythingAt(resolvePath(path));
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
@@ -179,11 +194,17 @@ std::optional<Bytes> readWholeFile(const std::string& path) {
 
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& path) const {
     if (path.empty()) return std::nullopt;
+    if (fromReader(path)) return _reader->read(path);
     return readWholeFile<std::vector<unsigned char>>(resolvePath(path));
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const {
     if (path.empty()) return std::nullopt;
+    if (fromReader(path)) {
+        std::optional<std::vector<unsigned char>> bytes = _reader->read(path);
+        if (!bytes) return std::nullopt;
+        return std::string(bytes->begin(), bytes->end());
+    }
     return readWholeFile<std::string>(resolvePath(path));
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/base/ResourceReader.h"
 
 namespace eng {
 
@@ -16,13 +19,20 @@ public:
     void setResourceRoot(const std::string& dir);
     const std::string& getResourceRoot() const { return _resourceRoot; }
 
-    // Full path of a resource given by its plain name (absolute paths pass through);
-    // "" when the file does not exist.
+    // Resources given by plain name (relative paths) come from this reader instead of the
+    // resource root; nullptr goes back to the folder. Absolute paths are always files.
+    void setResourceReader(std::unique_ptr<ResourceReader> reader);
+    bool hasResourceReader() const { return _reader != nullptr; }
+
+    // Full path of a resource given by its plain name (absolute paths pass through; with a
+    // reader, the plain name itself); "" when the file does not exist.
     std::string fullPathForFilename(const std::string& filename) const;
     // An absolute path as it is, a relative one inside the resource root (existing or not).
     std::string resolvePath(const std::string& path) const;
     // A regular file at the path (relative paths inside the resource root).
     bool isFileExist(const std::string& path) const;
+    // Anything at the path (a file, a folder, a resource of the reader).
+    bool exists(const std::string& path) const;
 
     // Writable directory: absolute (a relative folder is taken from the current directory when
     // it is set, never from the resources), created (with its parents) when missing, always ends
@@ -46,6 +56,9 @@ public:
 
 private:
     FileUtils() = default;
+    bool fromReader(const std::string& path) const;
+
+    std::unique_ptr<ResourceReader> _reader;
     std::string _resourceRoot;
     std::string _writablePath;
 };

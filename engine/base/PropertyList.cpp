@@ -1,7 +1,5 @@
 #include "engine/base/PropertyList.h"
 
-#include <unistd.h>
-
 #include <cstring>
 #include <optional>
 #include <pugixml.hpp>
@@ -176,7 +174,7 @@ ValueMap PropertyList::readDictionary(const std::string& path, ReadStatus& statu
     const FileUtils& files = FileUtils::getInstance();
     std::optional<std::string> contents = files.getStringFromFile(path);
     if (!contents) {
-        bool present = !path.empty() && ::access(files.resolvePath(path).c_str(), F_OK) == 0;
+        bool present = files.exists(path);
         status = present ? ReadStatus::Broken : ReadStatus::Missing;
         log("PropertyList: %s %s", path.c_str(), present ? "cannot be read" : "does not exist");
         return {};

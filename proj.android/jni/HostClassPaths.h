@@ -9,6 +9,10 @@ namespace HostClassPaths {
 inline constexpr const char* activity = "com/namakogame/app/NamakoActivity";
 // The host utility class: version, package name, banner, sharing, the maker's pages, exit dialog.
 inline constexpr const char* utility = "com/namakogame/app/GSUtil";
+// Music through the platform's media player, effects through its sound pool (JniAudioEngine).
+inline constexpr const char* audio = "com/namakogame/app/NamakoAudio";
+// The resources inside the application package (JniAssetReader).
+inline constexpr const char* assets = "com/namakogame/app/NamakoAssets";
 // The native entry points (init, renderFrame, touches, lifecycle) are declared by
 // "com/namakogame/app/NamakoNative"; only their exported names refer to it.
 

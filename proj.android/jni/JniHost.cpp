@@ -1,162 +1,139 @@
 #include "JniHost.h"
 
-#include "HostClassPaths.h"
-#include "engine/platform/jni/JniHelper.h"
-
-using eng::JniHelper;
-
-namespace {
-
-constexpr const char* kVoid = "()V";
-constexpr const char* kBoolean = "()Z";
-constexpr const char* kStringResult = "()Ljava/lang/String;";
-constexpr const char* kOneString = "(Ljava/lang/String;)V";
-
-void callActivity(const char* method) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::activity, method, kVoid);
-}
-void callUtility(const char* method) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::utility, method, kVoid);
-}
-
-}  // namespace
+#include "HostCall.h"
 
 // --- host activity ---------------------------------------------------------------------------
 
 bool JniHost::isAmazon() {
-    return JniHelper::callStaticBooleanMethod(HostClassPaths::activity, "isAmazon", kBoolean);
+    return HostCall::ask(HostMethods::isAmazon);
 }
 
 bool JniHost::isMovieAdPrepared() {
-    return JniHelper::callStaticBooleanMethod(HostClassPaths::activity, "isMovieAdPrepared", kBoolean);
+    return HostCall::ask(HostMethods::isMovieAdPrepared);
 }
 
 void JniHost::movieAdPlay() {
-    callActivity("movieAdPlay");
+    HostCall::run(HostMethods::movieAdPlay);
 }
 
 void JniHost::showAdPop() {
-    callActivity("showAdPop");
+    HostCall::run(HostMethods::showAdPop);
 }
 
 void JniHost::showReview() {
-    callActivity("showReview");
+    HostCall::run(HostMethods::showReview);
 }
 
 void JniHost::showNotification(const std::string& text, int delaySeconds, int id, int extra) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::activity, "showNotification", "(Ljava/lang/String;III)V",
-                                    text, delaySeconds, id, extra);
+    HostCall::run(HostMethods::showNotification, text, delaySeconds, id, extra);
 }
 
 void JniHost::cancelNotification(int id) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::activity, "cancelNotification", "(I)V", id);
+    HostCall::run(HostMethods::cancelNotification, id);
 }
 
 void JniHost::sendGAIView(const std::string& screen) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::activity, "sendGAIView", kOneString, screen);
+    HostCall::run(HostMethods::sendGAIView, screen);
 }
 
 void JniHost::sendGAIEvent(const std::string& category, const std::string& action, const std::string& label) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::activity, "sendGAIEvent",
-                                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", category,
-                                    action, label);
+    HostCall::run(HostMethods::sendGAIEvent, category, action, label);
 }
 
 void JniHost::purchaseForItemId(const std::string& productId) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::activity, "purchaseForItemId", kOneString, productId);
+    HostCall::run(HostMethods::purchaseForItemId, productId);
 }
 
 void JniHost::requestItemList(const std::string& productIds) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::activity, "requestItemList", kOneString, productIds);
+    HostCall::run(HostMethods::requestItemList, productIds);
 }
 
 void JniHost::restoreItem() {
-    callActivity("restoreItem");
+    HostCall::run(HostMethods::restoreItem);
 }
 
 void JniHost::showAdWall() {
-    callActivity("showAdWall");
+    HostCall::run(HostMethods::showAdWall);
 }
 
 void JniHost::hideAdWall() {
-    callActivity("hideAdWall");
+    HostCall::run(HostMethods::hideAdWall);
 }
 
 // --- host utility class ----------------------------------------------------------------------
 
 std::string JniHost::getVersion() {
-    return JniHelper::callStaticStringMethod(HostClassPaths::utility, "getVersion", kStringResult);
+    return HostCall::askText(HostMethods::getVersion);
 }
 
 std::string JniHost::getPackageName() {
-    return JniHelper::callStaticStringMethod(HostClassPaths::utility, "getPackageName", kStringResult);
+    return HostCall::askText(HostMethods::getPackageName);
 }
 
 void JniHost::dispAdFooter(bool show) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::utility, "dispAdFooter", "(Z)V", show);
+    HostCall::run(HostMethods::dispAdFooter, show);
 }
 
 void JniHost::twitterPostFile(const std::string& text, const std::string& path) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::utility, "twitterPostFile",
-                                    "(Ljava/lang/String;Ljava/lang/String;)V", text, path);
+    HostCall::run(HostMethods::twitterPostFile, text, path);
 }
 
 void JniHost::showMyApp() {
-    callUtility("showMyApp");
+    HostCall::run(HostMethods::showMyApp);
 }
 
 void JniHost::showHomepage() {
-    callUtility("showHomepage");
+    HostCall::run(HostMethods::showHomepage);
 }
 
 void JniHost::showExitAD() {
-    callUtility("showExitAD");
+    HostCall::run(HostMethods::showExitAD);
 }
 
 void JniHost::hideAst() {
-    callUtility("hideAst");
+    HostCall::run(HostMethods::hideAst);
 }
 
 void JniHost::saveSprite(const std::string& path) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::utility, "saveSprite", kOneString, path);
+    HostCall::run(HostMethods::saveSprite, path);
 }
 
 void JniHost::showRanking() {
-    callUtility("showRanking");
+    HostCall::run(HostMethods::showRanking);
 }
 
 void JniHost::showTweetBonus() {
-    callUtility("showTweetBonus");
+    HostCall::run(HostMethods::showTweetBonus);
 }
 
 void JniHost::initAst() {
-    callUtility("initAst");
+    HostCall::run(HostMethods::initAst);
 }
 
 void JniHost::showAst() {
-    callUtility("showAst");
+    HostCall::run(HostMethods::showAst);
 }
 
 void JniHost::showAdInter() {
-    callUtility("showAdInter");
+    HostCall::run(HostMethods::showAdInter);
 }
 
 void JniHost::hideAdInter() {
-    callUtility("hideAdInter");
+    HostCall::run(HostMethods::hideAdInter);
 }
 
 void JniHost::sendRanking(int score) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::utility, "sendRanking", "(I)V", score);
+    HostCall::run(HostMethods::sendScore, score);
 }
 
 void JniHost::sendRanking(int a, int b) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::utility, "sendRanking", "(II)V", a, b);
+    HostCall::run(HostMethods::sendScores, a, b);
 }
 
 void JniHost::showIcon(bool show) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::utility, "showIcon", "(Z)V", show);
+    HostCall::run(HostMethods::showIcon, show);
 }
 
 void JniHost::showIcon(int number, bool show) {
-    JniHelper::callStaticVoidMethod(HostClassPaths::utility, "showIcon", "(IZ)V", number, show);
+    HostCall::run(HostMethods::showNumberedIcon, number, show);
 }

@@ -3,7 +3,10 @@
 #include <EGL/egl.h>
 
 #include "AppDelegate.h"
+#include "JniAssetReader.h"
+#include "JniAudioEngine.h"
 #include "UtilCom.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -26,9 +29,14 @@ void NativeApp::init(const std::string& resourcePath, const std::string& writabl
         _backend.invalidateContext();
         return;
     }
-    eng::FileUtils::getInstance().setResourceRoot(resourcePath);
-    eng::FileUtils::getInstance().setWritablePath(writablePath);
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    if (resourcePath.empty())
+        files.setResourceReader(std::make_unique<JniAssetReader>());
+    else
+        files.setResourceRoot(resourcePath);
+    files.setWritablePath(writablePath);
     UtilCom::setHost(&_host);
+    eng::AudioEngine::install(std::make_unique<JniAudioEngine>());
     _application = _applicationFactory();
     _application->setCurrentLanguage(eng::Application::languageFromCode(language));
     if (!_application->applicationDidFinishLaunching())
@@ -81,14 +89,25 @@ void NativeApp::backKey() {
         [] { Director::getInstance().getKeypadDispatcher().dispatchBackClicked(); });
 }
 
+namespace {
+
+// The host's players, when they are the installed backend.
+JniAudioEngine* hostAudio() {
+    return dynamic_cast<JniAudioEngine*>(&eng::AudioEngine::getInstance());
+}
+
+}  // namespace
+
 void NativeApp::pause() {
     Director::getInstance().runOnMainLoop([this] {
         if (_application) _application->applicationDidEnterBackground();
+        if (JniAudioEngine* audio = hostAudio()) audio->pauseForLifecycle();
     });
 }
 
 void NativeApp::resume() {
     Director::getInstance().runOnMainLoop([this] {
         if (_application) _application->applicationWillEnterForeground();
+        if (JniAudioEngine* audio = hostAudio()) audio->resumeForLifecycle();
     });
 }

@@ -21,9 +21,10 @@ public:
     // What init launches: the game (AppDelegate) unless another factory is set before init.
     void setApplicationFactory(ApplicationFactory factory) { _applicationFactory = std::move(factory); }
 
-    // Sets the resource root, the writable folder and the device language ("ja", "zh", …),
-    // makes the calling thread the main loop's thread, installs the JNI host and launches the
-    // application. A second call (a new surface after the activity was rebuilt) keeps the
+    // Sets where resources come from (the application package through the host's asset class
+    // when resourcePath is empty, else that folder), the writable folder and the device language
+    // ("ja", "zh", …), makes the calling thread the main loop's thread, installs the JNI host and
+    // the host's audio players and launches the application. A second call (a new surface after the activity was rebuilt) keeps the
     // running application, moves the main loop to the calling thread and forgets the GL objects
     // of the old context: the surface, and with it the context, was made anew.
     void init(const std::string& resourcePath, const std::string& writablePath, const std::string& language);
@@ -41,6 +42,8 @@ public:
     void touchEnded(int id, float x, float y);
     void touchCancelled(int id, float x, float y);
     void backKey();
+    // The activity leaves the screen and comes back: the application's handlers run, and the
+    // host's players pause everything and resume what the game had playing.
     void pause();
     void resume();
 

@@ -104,6 +104,7 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
         {{"--amazon=yes"}, "--amazon takes no value"},
         {{"--headless"}, "--headless needs --script FILE"},
         {{"--script", "s.txt"}, "--script needs --headless"},
+        {{"--draw-frames"}, "--draw-frames needs --headless"},
         {{"--monkey", "60"}, "--monkey needs --headless"},
         {{"--headless", "--monkey", "0"}, "--monkey needs the seconds of game time"},
         {{"--headless", "--monkey", "60", "--script", "s.txt"}, "--monkey and --script exclude each other"},

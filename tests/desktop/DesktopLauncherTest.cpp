@@ -222,3 +222,11 @@ TEST_F(DesktopLauncherTest, BadArgumentsExitWithTwoAndHelpWithZero) {
     EXPECT_NE(errors.find("cannot read the script /nowhere/run.txt"), std::string::npos) << errors;
     EXPECT_TRUE(ProbeApplication::journal().empty()) << "nothing launched";
 }
+
+TEST_F(DesktopLauncherTest, DrawingEveryFrameReportsTheDrawingTime) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runScript("frames 12\n", {"--draw-frames"}), 0) << errors;
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("namako: drew 12 frames, "), std::string::npos) << out;
+    EXPECT_NE(out.find(" ms a frame"), std::string::npos) << out;
+}

@@ -3,9 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/PropertyList.h"
+#include "engine/base/ResourceReader.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -22,6 +26,7 @@ protected:
         savedRoot = files.getResourceRoot();
     }
     void TearDown() override {
+        files.setResourceReader(nullptr);
         files.setResourceRoot(savedRoot);
         fs::remove_all(folder);
     }
@@ -142,4 +147,57 @@ TEST_F(FileUtilsTest, AWriteRemovesTheTemporaryFilesEarlierWritesOfItsTargetLeft
     EXPECT_TRUE(fs::exists(folder + "jp.game.ZukanItem.svd.tmp-a1B2c3"));
     EXPECT_TRUE(fs::is_directory(path + ".tmp-folder"));
     EXPECT_EQ(files.getStringFromFile(path), "new");
+}
+
+namespace {
+
+// An application package in memory: the names it holds and the names asked for.
+class PackageReader : public ResourceReader {
+public:
+    std::map<std::string, std::string> files;
+    std::vector<std::string> asked;
+    bool exists(const std::string& name) override {
+        asked.push_back(name);
+        return files.count(name) > 0;
+    }
+    std::optional<std::vector<unsigned char>> read(const std::string& name) override {
+        asked.push_back(name);
+        auto found = files.find(name);
+        if (found == files.end()) return std::nullopt;
+        return std::vector<unsigned char>(found->second.begin(), found->second.end());
+    }
+};
+
+}  // namespace
+
+// With a reader, resources by plain name come from the package only; files given by an absolute
+// path, such as everything in the writable folder, are never looked for there.
+TEST_F(FileUtilsTest, AResourceReaderServesPlainNamesAndNothingElse) {
+    fs::create_directories(folder + "res");
+    writeRaw(folder + "res/only-in-folder.png", "folder");
+    files.setResourceRoot(folder + "res");
+    auto package = std::make_unique<PackageReader>();
+    PackageReader* reader = package.get();
+    reader->files["table.plist"] =
+        "<plist version=\"1.0\"><dict><key>answer</key><string>42</string></dict></plist>";
+    files.setResourceReader(std::move(package));
+
+    EXPECT_EQ(files.fullPathForFilename("table.plist"), "table.plist");
+    EXPECT_EQ(PropertyList::readDictionary(files.fullPathForFilename("table.plist")),
+              (ValueMap{{"answer", Value("42")}}));
+    EXPECT_EQ(files.fullPathForFilename("only-in-folder.png"), "") << "the folder is not consulted";
+    LogCapture capture;
+    PropertyList::ReadStatus status;
+    PropertyList::readDictionary("missing.plist", status);
+    EXPECT_EQ(status, PropertyList::ReadStatus::Missing);
+
+    files.setWritablePath(folder + "data");
+    std::string save = files.getWritablePath() + "save.svd";
+    ASSERT_TRUE(files.writeFileAtomically(save, "kept"));
+    reader->asked.clear();
+    EXPECT_TRUE(files.isFileExist(save));
+    EXPECT_EQ(files.getStringFromFile(save), "kept");
+    EXPECT_TRUE(reader->asked.empty()) << testing::PrintToString(reader->asked);
+    files.setResourceReader(nullptr);
+    EXPECT_EQ(files.fullPathForFilename("only-in-folder.png"), folder + "res/only-in-folder.png");
 }

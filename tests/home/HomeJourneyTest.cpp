@@ -128,4 +128,49 @@ TEST_F(HomeJourneyTest, OnlyTheHelpPagesCanBeOpenedFromTheCommandLine) {
     EXPECT_NE(output.find("--open must be help"), std::string::npos) << output;
 }
 
+TEST_F(HomeJourneyTest, FromTheHuntsHomeTabToTheRoomAndBackWithCaughtNamakoTheDoorStaysOpen) {
+    int code = play(
+        "wait 3.6\n"
+        "tapnode Title_4.png\n"
+        "wait 2\n"
+        "tapnode navi_01_off\n"
+        "wait 1\n"
+        "dump shots/home1.json\n"
+        "tap 160 300\n"
+        "wait 3\n"
+        "tap 160 300\n"
+        "wait 0.3\n"
+        "tap 160 300\n"
+        "wait 6\n"
+        "tapnode navi_02_off\n"
+        "wait 1\n"
+        "dump shots/hunt.json\n"
+        "tapnode navi_01_off\n"
+        "wait 1.6\n"
+        "screenshot shots/home2.png\n"
+        "dump shots/home2.json\n",
+        {"--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1", "--set", "TicketDatekey=20991231", "--zukan",
+         "3=2", "--lang", "ja"});
+    ASSERT_EQ(code, DesktopLauncher::kExitOk) << output;
+
+    nlohmann::json first = dump("shots/home1.json");
+    ASSERT_EQ(first["scenes"].size(), 1u);
+    EXPECT_EQ(first["scenes"][0]["layer"], "HomeLayer");
+    EXPECT_EQ(nodesShowing(first, "Door100.png").size(), 2u);
+    // Caught namako held: the hunt tab leaves at once, without the goodbye.
+    nlohmann::json hunt = dump("shots/hunt.json");
+    ASSERT_EQ(hunt["scenes"].size(), 1u);
+    EXPECT_EQ(hunt["scenes"][0]["layer"], "HuntLayer");
+    // The second visit finds the door open and the ikemen already there.
+    nlohmann::json second = dump("shots/home2.json");
+    ASSERT_EQ(second["scenes"].size(), 1u);
+    EXPECT_EQ(second["scenes"][0]["layer"], "HomeLayer");
+    auto wings = nodesShowing(second, "Door100.png");
+    ASSERT_EQ(wings.size(), 2u);
+    for (const nlohmann::json& wing : wings) EXPECT_FALSE(wing["visible"].get<bool>());
+    auto faces = nodesShowing(second, "C_001_000_001.png");
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(faces[0]["opacity"], 255);
+}
+
 }  // namespace

@@ -307,6 +307,14 @@ TEST_F(HomeRoomTest, TheLoveButtonOpensTheAffectionPanelOnlyWhileTheDoorIsOpen) 
                              static_cast<eng::Node*>(room->getLoveValueLabel())})
         EXPECT_EQ(label->getZOrder(), 90);
     EXPECT_EQ(playedEffects().back(), "Sound_Tap.ogg");
+
+    harness.advance(0.2f);
+    tapNode(harness.findNodeByShownName("ikemen_btn_no_off"));
+    harness.step();
+    EXPECT_EQ(PanelLayer::sharedScene(), nullptr);
+    EXPECT_FALSE(room->getDimLayer()->isVisible());
+    EXPECT_EQ(room->getHeartIcon()->getZOrder(), 0);
+    EXPECT_EQ(room->getTutorialCnt(), 0) << "a finished tutorial takes no step";
 }
 
 TEST_F(HomeRoomTest, ThePresentButtonOpensTheEncyclopediaWhoseClosingRecountsTheCaughtNamako) {

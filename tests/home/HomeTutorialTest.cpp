@@ -1,5 +1,6 @@
 #include "GameSettings.h"
 #include "HomeFixture.h"
+#include "PanelLayer.h"
 #include "TutorialLayer.h"
 #include "ZukanSwipeLayer.h"
 
@@ -82,8 +83,16 @@ TEST_F(HomeTutorialTest, TheFirstVisitRunsEveryStepAndGivesTheBarBackAtTheEnd) {
     ASSERT_NO_FATAL_FAILURE(closeDialog());
     EXPECT_EQ(dialogShown(), "") << "closing the love dialog runs no step";
 
-    room->setTutorialCnt(4);  // the affection panel closed
-    room->closeTapped();
+    // The affection panel, opened by the love button and closed with its no button.
+    tapNode(room->getBtnLove());
+    ASSERT_NE(PanelLayer::sharedScene(), nullptr);
+    EXPECT_TRUE(room->getStrongLoveFlg());
+    harness.advance(0.2f);
+    eng::Node* no = harness.findNodeByShownName("ikemen_btn_no_off");
+    ASSERT_NE(no, nullptr);
+    tapNode(no);
+    harness.step();
+    EXPECT_EQ(PanelLayer::sharedScene(), nullptr);
     EXPECT_EQ(dialogShown(), "tutorial07_bg.png");
     ASSERT_NO_FATAL_FAILURE(closeDialog());
     EXPECT_EQ(dialogShown(), "tutorial08_bg.png");

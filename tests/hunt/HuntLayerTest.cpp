@@ -4,6 +4,7 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "HomeLayer.h"
 #include "HuntScreen.h"
 #include "Stone.h"
 #include "TutorialLayer.h"
@@ -481,6 +482,53 @@ TEST_F(HuntLayerTest, TheEncyclopediaButtonOpensThePagerWithTheCatchesSoFar) {
     size_t containers = 0;
     for (const auto& child : hunt()->getChildren()) containers += child->getName() == Popup::kContainerName;
     EXPECT_EQ(containers, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HuntLayerTest, TheHomeTabSavesTheFieldAndSwitchesOnceToTheRoom) {
+    struct Case {
+        bool tutorialDone;
+        int tabCount;
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+        GameSettings* settings = GameSettings::sharedSettings();
+        settings->setDispTabPopCnt(0);
+        settings->setNamakoCnt(2);
+        settings->setHouchiNamakoType(0, 8);
+        settings->setHouchiNamakoType(1, 9);
+        returningPlayer(3, 0);
+        settings->setTutorialFlg(c.tutorialDone);
+        eng::Director::getInstance().replaceScene(HuntLayer::scene());
+        step(2);
+        if (!c.tutorialDone) {
+            tapShown("ikemen_btn_close_off");  // the first pop-up of the first visit
+            hunt()->getNaviMenu()->setVisible(true);
+        }
+        WallClock::advance(5);
+        const size_t stonesShown = stones().size();
+        fieldNamako().front()->setPosition(160, 330);
+        eng::Vec2 home = windowCenter(visibleShowing("navi_01_off"));
+        tap(home);
+        tap(home);
+        tap({160, 330});  // the field answers nothing once it was saved
+        EXPECT_EQ(effectCount("Sound_Tap"), c.tutorialDone ? 1u : 2u);
+        EXPECT_TRUE(flying().empty());
+        EXPECT_EQ(settings->getStoneCnt(), static_cast<int>(stonesShown));
+        EXPECT_EQ(settings->getNamakoCnt(), 2);
+        EXPECT_EQ(settings->getStTime().tv_sec, WallClock::now().tv_sec);
+        EXPECT_FALSE(settings->getHuntingFlg());
+        EXPECT_TRUE(env.writableExists("jp.test.game.ZukanItem.svd"));
+        EXPECT_EQ(settings->getDispTabPopCnt(), c.tabCount);
+        advance(0.7f);
+        EXPECT_NE(HomeLayer::sharedScene(), nullptr);
+        EXPECT_EQ(HuntLayer::sharedScene(), nullptr);
+        EXPECT_EQ(eng::Director::getInstance().getSceneStackSize(), 1u);
+        eng::Director::reset();
+        env.audio().clearCalls();
+    }
 }
 
 }  // namespace

@@ -46,11 +46,12 @@ protected:
         ASSERT_TRUE(fs::exists(resources + "/Namako_NamakoSheet.plist")) << "no generated pack in " << resources;
     }
 
-    // Plays the script on a fresh data folder for a player with the tutorial done, `stones` stones
-    // saved `away` seconds before the clock's start.
+    // Plays the script on a fresh data folder for a player with the tutorial done and today's
+    // ticket taken, `stones` stones saved `away` seconds before the clock's start.
     int play(const std::string& name, const std::string& script, int stones, int away, const std::string& lang = "ja") {
         return playWith(name, script,
-                        {"--lang", lang, "--set", "TutorialFlgKey=1", "--set", "Stonekey=" + std::to_string(stones),
+                        {"--lang", lang, "--set", "TutorialFlgKey=1", "--set", "TicketDatekey=20270101",
+                         "--set", "Stonekey=" + std::to_string(stones),
                          "--set", "STTimeKey=" + std::to_string(clockSeconds() - away),
                          // The day's free ticket was taken already: no message covers the field.
                          "--set", "TicketDatekey=20270101"});
@@ -180,7 +181,7 @@ TEST_F(HuntJourneyTest, InChineseTheHuntShowsTheChineseBar) {
 }
 
 // A new player meets the ikemen, then learns the hunt: six stones, the first pop-up, the field
-// cleared, the second pop-up, and only the home button to go on with.
+// cleared, the second pop-up, and only the home button to go on with, into the room.
 TEST_F(HuntJourneyTest, ANewPlayersFirstHuntTeachesBreakingAndCatchingThenPointsHome) {
     const std::string meeting =
         "wait 3.6\ntapnode Title_4.png\nwait 5.0\n"
@@ -207,7 +208,7 @@ TEST_F(HuntJourneyTest, ANewPlayersFirstHuntTeachesBreakingAndCatchingThenPoints
         for (int row = 200; row <= 460; row += 20)
             play += "drag 5 " + std::to_string(row) + " 315 " + std::to_string(row) + " 0.2\n";
     play += "wait 2\ndump shots/cleared.json\ntapnode ikemen_btn_close_off\nwait 0.5\ndump shots/home.json\n"
-            "screenshot shots/hunt_journey_home_only.png\n";
+            "screenshot shots/hunt_journey_home_only.png\ntapnode navi_01_off\nwait 1.5\ndump shots/room.json\n";
     ASSERT_EQ(playWith("first", play, {}), DesktopLauncher::kExitOk) << output;
     nlohmann::json cleared = dump("cleared.json");
     EXPECT_TRUE(shown(cleared, "stone").empty());
@@ -217,6 +218,31 @@ TEST_F(HuntJourneyTest, ANewPlayersFirstHuntTeachesBreakingAndCatchingThenPoints
     for (const char* hidden : {"navi_02_on", "navi_03_off", "ryo_btn_zukan_off", "tutorial02_bg.png"})
         EXPECT_TRUE(shown(home, hidden).empty()) << hidden;
     keep("hunt_journey_home_only.png");
+    // The home button leads on to the room, where the tutorial goes on; the catches went with it.
+    nlohmann::json room = dump("room.json");
+    ASSERT_EQ(room["scenes"].size(), 1u);
+    EXPECT_EQ(room["scenes"][0]["layer"], "HomeLayer");
+    EXPECT_GE(saveFile("ZukanItem")["ZukanID_0"].asInt(), 6 * 12);
+}
+
+// A collection prepared with presets shows in the encyclopedia opened from the hunt.
+TEST_F(HuntJourneyTest, TheEncyclopediaButtonShowsTheCollectionOverTheField) {
+    const std::string script = std::string(kToTheHunt) +
+                               "tapnode ryo_btn_zukan_off\nwait 0.5\ndump shots/zukan.json\n"
+                               "screenshot shots/hunt_journey_zukan.png\n";
+    ASSERT_EQ(playWith("zukan", script,
+                       {"--set", "TutorialFlgKey=1", "--set", "TicketDatekey=20270101",
+                        "--set", "STTimeKey=" + std::to_string(clockSeconds()),
+                        "--zukan", "0=3", "--zukan", "2=1"}),
+              DesktopLauncher::kExitOk)
+        << output;
+    nlohmann::json zukan = dump("zukan.json");
+    ASSERT_EQ(zukan["scenes"].size(), 1u);
+    EXPECT_EQ(zukan["scenes"][0]["layer"], "HuntLayer");
+    EXPECT_FALSE(shown(zukan, "zukan_bg_popup").empty());
+    EXPECT_FALSE(shown(zukan, "Nk100").empty());
+    EXPECT_FALSE(shown(zukan, "Nk102").empty());
+    keep("hunt_journey_zukan.png");
 }
 
 }  // namespace

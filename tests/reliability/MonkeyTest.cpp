@@ -22,6 +22,8 @@ struct MonkeyRun {
 };
 
 constexpr const char* kGameSeconds = "180";
+// A fixed start of the simulated clock, so that a seed replays the same play on any day.
+constexpr const char* kClockStart = "2026-06-01T10:00:00";
 
 }  // namespace
 
@@ -46,7 +48,7 @@ TEST(MonkeyTest, RandomPlayersLoseNothingAndLeaveEverySaveFileReadable) {
         GameTestEnvironment environment;
         std::string data = environment.writableDir() + "monkey-data/";
         std::vector<std::string> args = {"--headless", "--monkey", kGameSeconds, "--seed", std::to_string(run.seed),
-                                         "--data", data, "--resources", pack};
+                                         "--data", data, "--resources", pack, "--clock", kClockStart};
         args.insert(args.end(), run.presets.begin(), run.presets.end());
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();

@@ -142,6 +142,35 @@ TEST_F(RunnerTest, HeadlessRunnerStepsFixedFramesAndTakesScreenshots) {
     SDL_FreeSurface(shot);
 }
 
+namespace {
+
+// Counts how often it is drawn.
+class DrawCounter : public Node {
+public:
+    void draw(Renderer&, const AffineTransform&) override { ++draws; }
+    int draws = 0;
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, HeadlessRunnerDrawsEveryFrameWhenAsked) {
+    RunnerTestApplication app;
+    HeadlessRunner runner(app);
+    ASSERT_TRUE(runner.start());
+    RefPtr<DrawCounter> counter = makeRef<DrawCounter>();
+    Director::getInstance().getRunningScene()->addChild(counter);
+    runner.stepFrames(5);
+    EXPECT_EQ(counter->draws, 0);  // only screenshots draw by default
+    runner.setDrawEveryFrame(true);
+    runner.stepFrames(5);
+    EXPECT_EQ(counter->draws, 5);
+    EXPECT_EQ(runner.getFramesDrawn(), 5u);
+    EXPECT_GT(runner.getDrawSeconds(), 0);
+    runner.setDrawEveryFrame(false);
+    runner.stepFrames(5);
+    EXPECT_EQ(counter->draws, 5);
+}
+
 TEST_F(RunnerTest, WindowRunnerTakesMouseKeysAndFocusUnderXvfb) {
     XvfbDisplay xvfb;
     if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not available: the window test needs an X server of its own";

@@ -1,5 +1,6 @@
 #include "engine/platform/headless/HeadlessRunner.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/platform/sdl/RenderTexture.h"
@@ -9,6 +10,12 @@
 namespace eng {
 
 HeadlessRunner::HeadlessRunner(Application& application) : _application(application) {}
+
+HeadlessRunner::~HeadlessRunner() = default;
+
+void HeadlessRunner::setDrawEveryFrame(bool draw) {
+    _frameTarget = draw ? RenderTexture::create() : nullptr;
+}
 
 bool HeadlessRunner::start() {
     Director::getInstance().setMainThread();
@@ -20,6 +27,12 @@ void HeadlessRunner::stepFrames(unsigned frames) {
     for (unsigned i = 0; i < frames; ++i) {
         director.mainLoop(kFrameTime);
         ++_framesRun;
+        if (_frameTarget) {
+            auto start = std::chrono::steady_clock::now();
+            _frameTarget->drawRunningScene();
+            _drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            ++_framesDrawn;
+        }
     }
 }
 

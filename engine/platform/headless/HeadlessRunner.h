@@ -2,17 +2,22 @@
 
 #include <string>
 
+#include "engine/base/Object.h"
+
 namespace eng {
 
 class Application;
+class RenderTexture;
 
 // Runs an application without a display: fixed 1/60 s frames, drawing only for screenshots
-// (SDL's software renderer into an offscreen picture).
+// (SDL's software renderer into an offscreen picture), or every frame when asked, as a window
+// would, so that drawing can be measured.
 class HeadlessRunner {
 public:
     static constexpr float kFrameTime = 1.f / 60;
 
     explicit HeadlessRunner(Application& application);
+    ~HeadlessRunner();
 
     // Calls applicationDidFinishLaunching; its result.
     bool start();
@@ -20,6 +25,12 @@ public:
     // As many whole frames as fit in the time (rounded to the nearest frame).
     void stepSeconds(float seconds);
     unsigned getFramesRun() const { return _framesRun; }
+
+    // Draws the running scene after every frame into a window-sized offscreen picture.
+    void setDrawEveryFrame(bool draw);
+    unsigned getFramesDrawn() const { return _framesDrawn; }
+    // Wall time spent drawing those frames.
+    double getDrawSeconds() const { return _drawSeconds; }
 
     // PNG of the current frame (the running scene at window size × content scale factor).
     // false and a log line when it cannot be written.
@@ -30,6 +41,9 @@ public:
 private:
     Application& _application;
     unsigned _framesRun = 0;
+    RefPtr<RenderTexture> _frameTarget;  // set while every frame is drawn
+    unsigned _framesDrawn = 0;
+    double _drawSeconds = 0;
 };
 
 }  // namespace eng

@@ -134,6 +134,14 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
     return true;
 }
 
+std::vector<unsigned char> JniHelper::bytesOf(JNIEnv* env, jbyteArray array) {
+    std::vector<unsigned char> bytes(static_cast<size_t>(env->GetArrayLength(array)));
+    if (!bytes.empty())
+        env->GetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
+                                reinterpret_cast<jbyte*>(bytes.data()));
+    return bytes;
+}
+
 std::string JniHelper::jstringToString(JNIEnv* env, jstring text) {
     if (!text) return {};
     const jsize length = env->GetStringLength(text);

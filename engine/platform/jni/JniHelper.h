@@ -2,9 +2,11 @@
 
 #include <jni.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "engine/platform/jni/JniLocalRef.h"
 
@@ -86,7 +88,40 @@ public:
         return completed ? result : std::string();
     }
 
+    template <class... Args>
+    static int callStaticIntMethod(const char* classPath, const char* methodName, const char* signature,
+                                   const Args&... args) {
+        int result = 0;
+        const bool completed = invoke(
+            classPath, methodName, signature,
+            [&result](const JniMethodInfo& m, auto... a) {
+                result = m.env->CallStaticIntMethod(m.classID, m.methodID, a...);
+            },
+            args...);
+        return completed ? result : 0;
+    }
+
+    // A byte[] result; nullopt when the method is missing, throws or answers null.
+    template <class... Args>
+    static std::optional<std::vector<unsigned char>> callStaticBytesMethod(const char* classPath,
+                                                                           const char* methodName,
+                                                                           const char* signature,
+                                                                           const Args&... args) {
+        std::optional<std::vector<unsigned char>> result;
+        const bool completed = invoke(
+            classPath, methodName, signature,
+            [&result](const JniMethodInfo& m, auto... a) {
+                JniLocalRef<jbyteArray> bytes(m.env, static_cast<jbyteArray>(m.env->CallStaticObjectMethod(
+                                                         m.classID, m.methodID, a...)));
+                if (!m.env->ExceptionCheck() && bytes) result = bytesOf(m.env, bytes.get());
+            },
+            args...);
+        return completed ? result : std::nullopt;
+    }
+
 private:
+    static std::vector<unsigned char> bytesOf(JNIEnv* env, jbyteArray array);
+
     // Looks the method up, converts the arguments, calls, clears a thrown exception. true when the
     // method ran and threw nothing.
     template <class Call, class... Args>
@@ -106,10 +141,12 @@ private:
     }
     static jint toJava(JNIEnv*, int value) { return value; }
     static jboolean toJava(JNIEnv*, bool value) { return value ? JNI_TRUE : JNI_FALSE; }
+    static jfloat toJava(JNIEnv*, float value) { return value; }
 
     static jstring fromHolder(const JniLocalRef<jstring>& text) { return text.get(); }
     static jint fromHolder(jint value) { return value; }
     static jboolean fromHolder(jboolean value) { return value; }
+    static jfloat fromHolder(jfloat value) { return value; }
 };
 
 }  // namespace eng

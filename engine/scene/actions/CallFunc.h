@@ -14,8 +14,9 @@ public:
     template <class T>
     static RefPtr<CallFunc> create(T* target, void (T::*fn)()) {
         if constexpr (std::is_base_of_v<Object, T>) {
-            RefPtr<T> held(target);
-            return create([held, fn] { (held.get()->*fn)(); });
+            // Held by the closure alone: a handle of this frame letting go of the target would look
+            // like a possible last release to the optimised build's use-after-free check.
+            return create([held = RefPtr<T>(target), fn] { (held.get()->*fn)(); });
         } else {
             return create([target, fn] { (target->*fn)(); });
         }

@@ -15,8 +15,9 @@ public:
     template <class T>
     static RefPtr<CallFuncN> create(T* target, void (T::*fn)(Node*)) {
         if constexpr (std::is_base_of_v<Object, T>) {
-            RefPtr<T> held(target);
-            return create([held, fn](Node* node) { (held.get()->*fn)(node); });
+            // Held by the closure alone: a handle of this frame letting go of the target would look
+            // like a possible last release to the optimised build's use-after-free check.
+            return create([held = RefPtr<T>(target), fn](Node* node) { (held.get()->*fn)(node); });
         } else {
             return create([target, fn](Node* node) { (target->*fn)(node); });
         }

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "GSUtil.h"
+#include "GameSettings.h"
+#include "HuntScreen.h"
+#include "HuntSecretLayer.h"
+#include "ZukanDM.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+// The secret fishing ground pushed over a hunt screen, as the warp leaves it.
+class SecretGroundTest : public HuntScreen {
+protected:
+    void SetUp() override {
+        HuntScreen::SetUp();
+        if (IsSkipped()) return;
+        returningPlayer(0, 0);
+        enter();
+        eng::Director::getInstance().pushScene(HuntSecretLayer::scene());
+        step(2);
+        ASSERT_NE(stage(), nullptr);
+    }
+
+    HuntSecretLayer* stage() const { return HuntSecretLayer::sharedScene(); }
+    size_t stageStones() const { return stage()->getStoneBatch()->getChildrenCount(); }
+    size_t stageNamako() const { return stage()->getNamakoBatch()->getChildrenCount(); }
+    size_t stageFlying() const { return stage()->getFlyBatch()->getChildrenCount(); }
+    std::string timerText() const {
+        return (stage()->getTimerLabel()->isVisible() ? stage()->getTimerLabel() : stage()->getAlarmLabel())->getString();
+    }
+};
+
+TEST_F(SecretGroundTest, StonesComeEveryTenthOfASecondUpToTenAndOneBurstsEachSecond) {
+    advance(0.35f);
+    EXPECT_GE(stageStones(), 3u);
+    EXPECT_LE(stageStones(), 4u);
+    advance(0.6f);
+    EXPECT_EQ(stageStones(), 9u);
+    EXPECT_EQ(effectCount("Sound_Bomb"), 0u);
+    advance(0.1f);
+    EXPECT_EQ(effectCount("Sound_Bomb"), 1u) << "the first burst comes at the first second";
+    EXPECT_GE(stageNamako(), 12u);
+    advance(0.5f);
+    EXPECT_EQ(stageStones(), 10u);
+    advance(1.0f);
+    EXPECT_EQ(effectCount("Sound_Bomb"), 2u);
+}
+
+TEST_F(SecretGroundTest, TheCountdownShows29FirstTurnsPinkForTheLastSecondsAndEndsASecondAfterZero) {
+    advance(3.75f);
+    EXPECT_EQ(timerText(), "30 秒");
+    advance(0.1f);
+    EXPECT_EQ(timerText(), "29 秒");
+    EXPECT_TRUE(stage()->getTimerLabel()->isVisible());
+    screenshot("secret_countdown_blue_ja");
+    advance(25.0f);
+    EXPECT_EQ(timerText(), "4 秒");
+    advance(1.0f);
+    EXPECT_EQ(timerText(), "3 秒");
+    EXPECT_FALSE(stage()->getTimerLabel()->isVisible());
+    EXPECT_TRUE(stage()->getAlarmLabel()->isVisible());
+    advance(0.15f);
+    EXPECT_GT(stage()->getAlarmLabel()->getScale(), 1.0f) << "the last seconds pulse twice as big";
+    screenshot("secret_countdown_pink_ja");
+    advance(2.85f);
+    EXPECT_EQ(timerText(), "0 秒");
+    EXPECT_FALSE(stage()->getBonusDoneFlg());
+    advance(1.0f);
+    EXPECT_TRUE(stage()->getBonusDoneFlg());
+}
+
+TEST_F(SecretGroundTest, FortyNamakoOnTheFieldFlyIntoTheBucketButTheJumpingOnesStay) {
+    advance(0.5f);
+    HuntSecretLayer* secret = stage();
+    secret->unschedule(&HuntSecretLayer::stoneBreakTick);
+    eng::Sprite* stone = static_cast<eng::Sprite*>(secret->getStoneBatch()->getChildren().front().get());
+    for (size_t i = stageNamako(); i < 39; ++i) secret->dispNamako(stone);
+    advance(0.6f);
+    secret->forceNamakoHunt();
+    EXPECT_EQ(stageNamako(), 39u);
+    EXPECT_EQ(stageFlying(), 0u);
+    secret->dispNamako(stone);
+    secret->forceNamakoHunt();
+    EXPECT_EQ(stageNamako(), 1u) << "the namako still jumping stays";
+    EXPECT_EQ(stageFlying(), 39u);
+    advance(0.3f);
+    screenshot("secret_forced_collection_ja");
+}
+
+TEST_F(SecretGroundTest, AfterTheCountdownTheStageEndsOnTheLastLandingAndTheCatchesAreKept) {
+    advance(36.0f);
+    ASSERT_TRUE(stage()->getBonusDoneFlg());
+    int caught = 0;
+    for (int second = 0; second < 60 && stage() && !stage()->getWarpStartFlg(); ++second) {
+        for (int frame = 0; frame < 60; ++frame) {
+            eng::Node* namako = stage()->getNamakoBatch()->getChildrenCount()
+                                    ? stage()->getNamakoBatch()->getChildren().back().get()
+                                    : nullptr;
+            if (namako) tap(namako->getPosition());
+            step();
+            if (!stage() || stage()->getWarpStartFlg()) break;
+        }
+    }
+    ASSERT_NE(stage(), nullptr);
+    EXPECT_TRUE(stage()->getWarpStartFlg());
+    caught = stage()->getNamakoHuntCnt();
+    EXPECT_GT(caught, 0);
+    eng::RefPtr<ZukanDM> saved = ZukanDM::create();
+    int counted = 0;
+    for (const auto& [key, value] : saved->getDicItem()) counted += value.asInt();
+    EXPECT_EQ(counted, caught) << "the catches were written when the warp out began";
+    advance(5.5f);
+    EXPECT_EQ(HuntSecretLayer::sharedScene(), nullptr);
+    EXPECT_EQ(eng::Director::getInstance().getSceneStackSize(), 1u);
+}
+
+TEST_F(SecretGroundTest, GoingToTheBackgroundMidStageLosesNoCatch) {
+    advance(4.0f);
+    for (int frame = 0; frame < 120; ++frame) {
+        if (stageNamako() > 0) tap(stage()->getNamakoBatch()->getChildren().back()->getPosition());
+        step();
+    }
+    const int caught = stage()->getNamakoHuntCnt();
+    ASSERT_GT(caught, 0);
+    GSUtil::sharedGSUtil()->saveGameData();
+    eng::RefPtr<ZukanDM> saved = ZukanDM::create();
+    int counted = 0;
+    for (const auto& [key, value] : saved->getDicItem()) counted += value.asInt();
+    EXPECT_EQ(counted, caught) << "the stage's copy is the one written, not the hunt's stale one";
+}
+
+}  // namespace
