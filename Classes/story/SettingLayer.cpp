@@ -180,9 +180,10 @@ eng::Sprite* SettingLayer::addRowPicture(const char* frame, float above, float g
     return row.get();
 }
 
+// Labels are centred on their height: the game font is taller than the rows' lower half.
 void SettingLayer::addRowLabel(eng::Node* row, const char* text, float y) {
     eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(text, gameFont());
-    label->setAnchorPoint({0, 0});
+    label->setAnchorPoint({0, 0.5f});
     label->setColor(kLabelColor);
     label->setPosition(17, y);
     row->addChild(label);

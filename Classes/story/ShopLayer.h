@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Ex/MenuEx.h"
 #include "InAppManagerDelegate.h"
 #include "ShopValueDM.h"
 #include "engine/scene/Layer.h"
@@ -13,7 +14,7 @@ class Menu;
 class MenuItem;
 }  // namespace eng
 class Kakaku;
-class MenuEx;
+
 class NavigationBar;
 
 // The shop: five packs of tickets bought through the host's store. Prices come from the store at

@@ -160,8 +160,9 @@ eng::RefPtr<eng::TableViewCell> VoiceListLayer::tableCellAtIndex(eng::TableView*
         keyword->setScale(0.8f);
         cell->addChild(keyword, 0, kKeywordTag);
         eng::RefPtr<eng::Sprite> newMark = eng::Sprite::createWithSpriteFrameName("voice_icon_new");
+        // On the row's upper edge, like a tag, so that it covers no character of the keyword.
         newMark->setAnchorPoint({0, 0.5f});
-        newMark->setPosition(30, 61);
+        newMark->setPosition(22, 68);
         cell->addChild(newMark, 0, kNewMarkTag);
     }
     fillRow(cell.get(), idx);

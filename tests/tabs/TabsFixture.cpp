@@ -5,6 +5,8 @@
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "VoiceZukanDM.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/UserDefault.h"
 #include "engine/platform/sdl/RenderTexture.h"
 #include "engine/scene/Director.h"
 
@@ -18,6 +20,9 @@ TabsFixture::TabsFixture() : env(packOptions()) {}
 
 void TabsFixture::SetUp() {
     ASSERT_NE(std::getenv("NAMAKO_RESOURCES"), nullptr) << "the tests run on the generated asset pack";
+    // The environment's folder holds the save files the tests read back (the harness made its own).
+    eng::FileUtils::getInstance().setWritablePath(env.writableDir());
+    eng::UserDefault::destroyInstance();
     GSUtil::sharedGSUtil()->dataInit();
 }
 
@@ -44,7 +49,7 @@ void TabsFixture::tapNode(const std::string& shownName) {
     harness.step();
 }
 
-std::vector<std::string> TabsFixture::played(const std::string& operation) const {
+std::vector<std::string> TabsFixture::played(const std::string& operation) {
     std::vector<std::string> files;
     for (const auto& call : env.audio().callsOf(operation)) files.push_back(call.file);
     return files;

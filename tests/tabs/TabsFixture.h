@@ -24,11 +24,12 @@ protected:
     void tapNode(const std::string& shownName);
     eng::Vec2 centreOf(eng::Node* node) const;
     eng::Node* find(const std::string& shownName) const;
-    std::vector<std::string> played(const std::string& operation) const;
+    std::vector<std::string> played(const std::string& operation);
     // Writes a PNG of the running scene into the screenshot folder; returns its path.
     std::string screenshot(const std::string& name) const;
     void writeVoiceCollection(const std::vector<std::pair<int, int>>& entries) const;
 
-    eng::HeadlessHarness harness;
+    // The environment comes first: it makes a fresh director, which the harness then sets up.
     GameTestEnvironment env;
+    eng::HeadlessHarness harness;
 };

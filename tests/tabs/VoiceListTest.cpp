@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GameSettings.h"
 #include "StoryLayer.h"
 #include "TabsFixture.h"
@@ -22,7 +24,16 @@ protected:
         return entries;
     }
 
-    eng::TableViewCell* row(unsigned index) const { return list()->getTable()->cellAtIndex(index); }
+    // The row of that index, scrolled into view first.
+    eng::TableViewCell* row(unsigned index) const {
+        eng::TableView* table = list()->getTable();
+        if (!table->cellAtIndex(index)) {
+            const float fromTop = index * VoiceListLayer::kRowHeight;
+            const eng::Vec2 top = table->minContainerOffset();
+            table->setContentOffset({0, std::min(top.y + fromTop, table->maxContainerOffset().y)});
+        }
+        return table->cellAtIndex(index);
+    }
 
     bool newMarkShown(unsigned index) const {
         return row(index)->getChildByTag(VoiceListLayer::kNewMarkTag)->isVisible();
@@ -93,8 +104,6 @@ TEST_F(VoiceListTest, TheEndingRowAppearsOnceTheEndingWasWatchedAndReplaysIt) {
     writeVoiceCollection(entries);
     show(VoiceListLayer::scene());
     EXPECT_EQ(list()->numberOfCellsInTableView(list()->getTable()), 43u);
-    list()->getTable()->setContentOffset(list()->getTable()->minContainerOffset());
-    harness.step();
     EXPECT_EQ(keyword(42), GameSettings::sharedSettings()->getChinaFlg() ? "结局" : "エンディング");
 
     tapRow(42);
