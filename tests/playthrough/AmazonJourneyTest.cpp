@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,19 +16,23 @@ namespace {
 // (Amazon build, language)
 class AmazonJourney : public testing::TestWithParam<std::tuple<bool, const char*>> {};
 
-// The same visit on both builds: the room, a present whose voice is new, its share, the back key.
-// The Amazon build shares with its own store's label and link and leaves without an exit dialog.
+// The same visit on both builds: the room, a present whose voice is new, its share, the hunt tab
+// when the tab advertisement is due, the back key. The Amazon build shares with its own store's
+// label and link, shows no advertisement and leaves without an exit dialog.
 TEST_P(AmazonJourney, SharesWithItsStoreAndLeavesWithoutADialog) {
     const bool amazon = std::get<0>(GetParam());
     Journey journey(amazon ? "4-amazon" : "4-android", std::get<1>(GetParam()));
-    journey.with({"--open", "help", "--set", "OpeningFlgKey=1", "--set", "TutorialFlgKey=1", "--zukan", "0=5"});
+    // Nine tab switches made already: the next one is due for the tab advertisement.
+    journey.with({"--open", "help", "--set", "OpeningFlgKey=1", "--set", "TutorialFlgKey=1", "--set", "TabPopupKey=9",
+                  "--zukan", "0=5"});
     if (amazon) journey.with({"--amazon"});
     journey
         .step("room", "wait 1\ntapnode btn_close_howto\nwait 2\ntap 160 300\nwait 4\ntap 160 300\nwait 0.5\n"
                       "tap 160 300\nwait 4")
         .step("voice", "tapnode BtnPresent\nwait 1\ntap 160 107.2\nwait 4\ntap 160 300\nwait 8")
         .step("shared", "tapnode ikemen_btn_Twitter_off\nwait 1", Journey::Shot::Take)
-        .step("back-home", "tap 160 300\nwait 1\ntap 264.6 396.8\nwait 1");
+        .step("back-home", "tap 160 300\nwait 1\ntap 264.6 396.8\nwait 1")
+        .step("hunt", "tapnode navi_02_off\nwait 10\ntapnode ikemen_btn_close_off\nwait 0.5");
     if (amazon) {
         journey.last("exit", "back");
     } else {
@@ -38,6 +44,10 @@ TEST_P(AmazonJourney, SharesWithItsStoreAndLeavesWithoutADialog) {
     EXPECT_EQ(layers(journey.dump("voice")), (std::vector<std::string>{"HomeLayer", "VoiceEventLayer"}));
     EXPECT_TRUE(shows(journey.dump("voice"), "ikemen_btn_Twitter_off"));
     EXPECT_EQ(layers(journey.dump("back-home")), std::vector<std::string>{"HomeLayer"});
+    const nlohmann::json hunt = journey.dump("hunt");
+    EXPECT_EQ(layers(hunt), std::vector<std::string>{"HuntLayer"});
+    const nlohmann::json& requests = hunt["host"]["requests"];
+    EXPECT_EQ(std::find(requests.begin(), requests.end(), "showAdPop") != requests.end(), !amazon) << requests;
 
     // One share, with the picture kept and the store of this build in the text.
     std::vector<nlohmann::json> shares = journey.hostLog("host-shares.log");

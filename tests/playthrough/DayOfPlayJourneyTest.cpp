@@ -42,14 +42,14 @@ class DayOfPlayJourney : public testing::TestWithParam<const char*> {};
 // A returning player's day, from a saved state: three stones left 30 s ago, a few namako caught,
 // the fifth hunt visit since the last video offer. The field has grown, the day's free ticket
 // comes, the ticket dialog warps to the secret ground and back, a video earns another ticket, the
-// encyclopedia shows the day's catch, an hour in the background grows the field, and the back
-// key asks to exit after saving.
+// encyclopedia shows the day's catch, an hour in the background grows the field; in the room the
+// saved points buy a love level with its voice, and the back key asks to exit after saving.
 TEST_P(DayOfPlayJourney, TheHuntTheTicketsAndTheSecretGround) {
     Journey journey("2-day-of-play", GetParam());
     journey
         .with({"--set", "OpeningFlgKey=1", "--set", "TutorialFlgKey=1", "--set", "Stonekey=3", "--set",
                "STTimeKey=" + std::to_string(journeyStart() - 30), "--set", "MovieTicketDispCntKey=4", "--zukan",
-               "0=3", "--zukan", "1=2"})
+               "0=3", "--zukan", "1=2", "--set", "HoubiPointKey=500", "--set", "LoveValueKey=5"})
         .step("title", "wait 3.6")
         .step("daily-ticket", "tapnode Title_4{ch}.png\nwait 2", Journey::Shot::Take)
         .step("ticket-dialog", "tapnode ikemen_btn_close_off\nwait 0.5\ntapnode ryo_btn_Secret_off\nwait 1",
@@ -62,6 +62,11 @@ TEST_P(DayOfPlayJourney, TheHuntTheTicketsAndTheSecretGround) {
               Journey::Shot::Take)
         .step("encyclopedia-closed", "tap 264.6 396.8\nwait 0.5")
         .step("an-hour-away", "background\nclock +3600\nforeground\nframes 1")
+        .step("room", "tapnode navi_01_off\nwait 2\ntap 160 300\nwait 4\ntap 160 300\nwait 0.5\ntap 160 300\nwait 4",
+              Journey::Shot::Take)
+        .step("panel", "tapnode BtnLove\nwait 1", Journey::Shot::Take)
+        .step("level-up-voice", "tapnode ikemen_btn_yes_off\nwait 3", Journey::Shot::Take)
+        .step("level-up-voice-closed", "wait 8\ntap 160 300\nwait 1.5\ntapnode ikemen_btn_no_off\nwait 1")
         .step("exit-asked", "back\nframes 1");
     const std::string failure = journey.play();
     ASSERT_EQ(failure, "");
@@ -83,7 +88,11 @@ TEST_P(DayOfPlayJourney, TheHuntTheTicketsAndTheSecretGround) {
                                  Screen{"encyclopedia", hunt, "zukan_bg_popup"},
                                  Screen{"encyclopedia-closed", hunt, "ryo_btn_zukan_off"},
                                  Screen{"an-hour-away", hunt, "stone"},
-                                 Screen{"exit-asked", hunt, "stone"}}) {
+                                 Screen{"room", {"HomeLayer"}, "BtnLove"},
+                                 Screen{"panel", {"HomeLayer"}, "ikemen_bg02"},
+                                 Screen{"level-up-voice", {"HomeLayer", "VoiceEventLayer"}, "VoiceGET"},
+                                 Screen{"level-up-voice-closed", {"HomeLayer"}, "BtnLove"},
+                                 Screen{"exit-asked", {"HomeLayer"}, "BtnLove"}}) {
         SCOPED_TRACE(screen.step);
         const nlohmann::json dump = journey.dump(screen.step);
         EXPECT_EQ(layers(dump), screen.layers);
@@ -107,7 +116,9 @@ TEST_P(DayOfPlayJourney, TheHuntTheTicketsAndTheSecretGround) {
     // video's ticket held, the secret ground's catch counted, the field and the offer counter kept.
     eng::ValueMap gameData = journey.saveFile("GameData");
     EXPECT_EQ(gameData["Ticketkey"].asInt(), 1);
-    EXPECT_EQ(gameData["Stonekey"].asInt(), static_cast<int>(shown(journey.dump("exit-asked"), "stone").size()));
+    EXPECT_EQ(gameData["Stonekey"].asInt(), static_cast<int>(shown(journey.dump("an-hour-away"), "stone").size()));
+    EXPECT_EQ(gameData["LoveValueKey"].asInt(), 6);
+    EXPECT_LT(gameData["HoubiPointKey"].asInt(), 500);
     eng::ValueMap defaults = journey.userDefaults();
     EXPECT_EQ(defaults["TicketDatekey"].asInt(), 20270101);
     int64_t caught = 0;
@@ -119,7 +130,7 @@ TEST_P(DayOfPlayJourney, TheHuntTheTicketsAndTheSecretGround) {
     for (const nlohmann::json& entry : journey.hostLog("host-analytics.log"))
         if (entry.value("type", "") == "view" && (views.empty() || views.back() != entry["screen"]))
             views.push_back(entry["screen"]);
-    EXPECT_EQ(views, (std::vector<std::string>{"タイトル画面", "漁画面", "秘密の漁場画面", "なまこ図鑑画面"}));
+    EXPECT_EQ(views, (std::vector<std::string>{"タイトル画面", "漁画面", "秘密の漁場画面", "なまこ図鑑画面", "イケメン画面"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DayOfPlayJourney, testing::Values("ja", "zh"),
