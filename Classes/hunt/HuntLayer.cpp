@@ -15,8 +15,11 @@
 #include "HuntSecretLayer.h"
 #include "Namako.h"
 #include "Popup.h"
+#include "SettingLayer.h"
+#include "ShopLayer.h"
 #include "Stone.h"
 #include "TutorialLayer.h"
+#include "VoiceListLayer.h"
 #include "WallClock.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/base/Log.h"
@@ -103,6 +106,9 @@ void HuntLayer::buildMenus() {
     NavigationBar::Handlers handlers;
     handlers[static_cast<int>(NavigationBar::Tab::Home)] = [this](eng::Object* sender) { homeTapped(sender); };
     handlers[static_cast<int>(NavigationBar::Tab::Hunt)] = [this](eng::Object* sender) { huntTapped(sender); };
+    handlers[static_cast<int>(NavigationBar::Tab::Voice)] = [this](eng::Object*) { leaveByTab(VoiceListLayer::scene()); };
+    handlers[static_cast<int>(NavigationBar::Tab::Shop)] = [this](eng::Object*) { leaveByTab(ShopLayer::scene()); };
+    handlers[static_cast<int>(NavigationBar::Tab::Setting)] = [this](eng::Object*) { leaveByTab(SettingLayer::scene()); };
     _naviMenu = NavigationBar::create(NavigationBar::Tab::Hunt, std::move(handlers));
     addChild(_naviMenu, kZFront);
 
@@ -525,6 +531,16 @@ void HuntLayer::homeTapped(eng::Object*) {
 }
 
 void HuntLayer::huntTapped(eng::Object*) {}
+
+// The voice list, the shop and the settings: the game state (the field and the catches) is saved
+// before the screen goes.
+void HuntLayer::leaveByTab(eng::RefPtr<eng::Scene> next) {
+    GSUtil* util = GSUtil::sharedGSUtil();
+    util->playEffect("Sound_Tap");
+    unschedule(&HuntLayer::stoneTick);
+    util->saveGameData();
+    leave(std::move(next));
+}
 
 void HuntLayer::leave(eng::RefPtr<eng::Scene> next) {
     _leaving = true;

@@ -195,6 +195,7 @@ private:
     // From here on the field and the side buttons answer nothing, so that no catch is made
     // after the field was saved; then the tab switch to `next`.
     void leave(eng::RefPtr<eng::Scene> next);
+    void leaveByTab(eng::RefPtr<eng::Scene> next);
 
     static HuntLayer* s_shared;
 
