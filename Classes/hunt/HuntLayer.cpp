@@ -11,15 +11,15 @@
 #include "GameSettings.h"
 #include "DialogLayer.h"
 #include "HomeLayer.h"
+#include "SettingLayer.h"
+#include "ShopLayer.h"
+#include "VoiceListLayer.h"
 #include "HuntField.h"
 #include "HuntSecretLayer.h"
 #include "Namako.h"
 #include "Popup.h"
-#include "SettingLayer.h"
-#include "ShopLayer.h"
 #include "Stone.h"
 #include "TutorialLayer.h"
-#include "VoiceListLayer.h"
 #include "WallClock.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/base/Log.h"
@@ -106,9 +106,9 @@ void HuntLayer::buildMenus() {
     NavigationBar::Handlers handlers;
     handlers[static_cast<int>(NavigationBar::Tab::Home)] = [this](eng::Object* sender) { homeTapped(sender); };
     handlers[static_cast<int>(NavigationBar::Tab::Hunt)] = [this](eng::Object* sender) { huntTapped(sender); };
-    handlers[static_cast<int>(NavigationBar::Tab::Voice)] = [this](eng::Object*) { leaveByTab(VoiceListLayer::scene()); };
-    handlers[static_cast<int>(NavigationBar::Tab::Shop)] = [this](eng::Object*) { leaveByTab(ShopLayer::scene()); };
-    handlers[static_cast<int>(NavigationBar::Tab::Setting)] = [this](eng::Object*) { leaveByTab(SettingLayer::scene()); };
+    handlers[static_cast<int>(NavigationBar::Tab::Voice)] = [this](eng::Object* sender) { voiceTapped(sender); };
+    handlers[static_cast<int>(NavigationBar::Tab::Shop)] = [this](eng::Object* sender) { shopTapped(sender); };
+    handlers[static_cast<int>(NavigationBar::Tab::Setting)] = [this](eng::Object* sender) { settingTapped(sender); };
     _naviMenu = NavigationBar::create(NavigationBar::Tab::Hunt, std::move(handlers));
     addChild(_naviMenu, kZFront);
 
@@ -532,13 +532,16 @@ void HuntLayer::homeTapped(eng::Object*) {
 
 void HuntLayer::huntTapped(eng::Object*) {}
 
-// The voice list, the shop and the settings: the game state (the field and the catches) is saved
-// before the screen goes.
-void HuntLayer::leaveByTab(eng::RefPtr<eng::Scene> next) {
-    GSUtil* util = GSUtil::sharedGSUtil();
-    util->playEffect("Sound_Tap");
+void HuntLayer::voiceTapped(eng::Object*) { leaveSaved(VoiceListLayer::scene()); }
+
+void HuntLayer::shopTapped(eng::Object*) { leaveSaved(ShopLayer::scene()); }
+
+void HuntLayer::settingTapped(eng::Object*) { leaveSaved(SettingLayer::scene()); }
+
+// The other tabs save the whole game first (the field, the encyclopedia and the settings).
+void HuntLayer::leaveSaved(eng::RefPtr<eng::Scene> next) {
     unschedule(&HuntLayer::stoneTick);
-    util->saveGameData();
+    GSUtil::sharedGSUtil()->saveGameData();
     leave(std::move(next));
 }
 
