@@ -121,6 +121,9 @@ size_t utf8SequenceLength(unsigned char lead) {
     return ones;
 }
 
+// "X.plist" -> "X.png": the picture a sheet's frames are cut from.
+std::string withPngExtension(const std::string& plist) { return plist.substr(0, plist.rfind('.')) + ".png"; }
+
 }  // namespace
 
 GSUtil* GSUtil::sharedGSUtil() {
@@ -569,14 +572,35 @@ void GSUtil::cancelNotification(int id) {
 // --- life cycle -------------------------------------------------------------------------------
 
 void GSUtil::dataInit() {
+    dataInitExceptInterfaceSheet();
+    finishInterfaceSheet(true);
+}
+
+void GSUtil::dataInitInBackground() {
+    dataInitExceptInterfaceSheet();
+    eng::TextureCache::getInstance().addImageInBackground(withPngExtension(interfaceSheetPlist()));
+}
+
+bool GSUtil::finishInterfaceSheet(bool wait) {
+    const std::string plist = interfaceSheetPlist();
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
+    if (frames.isSheetLoaded(plist)) return true;
+    const std::string texture = withPngExtension(plist);
+    if (!wait && !eng::TextureCache::getInstance().isImageReady(texture)) return false;
+    return frames.addSpriteFramesWithFile(plist, texture);
+}
+
+void GSUtil::dataInitExceptInterfaceSheet() {
     stopAllEffect();
     cancelNotification(1);
     preloadEffect("Sound_Tap");
     preloadEffect("Sound_Next");
-    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
-        settings().getChinaFlg() ? "UI_ch_UISheet.plist" : "UI_UISheet.plist");
     // Made and dropped at once: what stays is the texture in the texture cache.
     for (const char* particles : kWarmedParticles) eng::ParticleSystem::create(particles);
+}
+
+std::string GSUtil::interfaceSheetPlist() const {
+    return settings().getChinaFlg() ? "UI_ch_UISheet.plist" : "UI_UISheet.plist";
 }
 
 void GSUtil::saveGameData() {

@@ -25,7 +25,10 @@ SplashLayer::SplashLayer() {
     eng::RefPtr<eng::Sprite> splash = eng::Sprite::create("Splash.png");
     splash->setPosition(win.width * 0.5f, win.height * 0.5f);
     addChild(splash);
-    GSUtil::sharedGSUtil()->dataInit();
+    // The interface sheet decodes while the splash shows; neither the splash nor the title's
+    // first frame waits for it.
+    GSUtil::sharedGSUtil()->dataInitInBackground();
+    schedule(&SplashLayer::installInterfaceSheet, 0.0f);
     schedule(&SplashLayer::onTitle, 3.0f);
 }
 
@@ -34,8 +37,16 @@ SplashLayer::~SplashLayer() {
 }
 
 // The title, or the prologue while the opening has not been seen.
+void SplashLayer::installInterfaceSheet(float) {
+    if (GSUtil::sharedGSUtil()->finishInterfaceSheet(false)) unschedule(&SplashLayer::installInterfaceSheet);
+}
+
+// The title, or the prologue while the opening has not been seen; the interface sheet is
+// installed first (waiting for its loader on a slow device).
 void SplashLayer::onTitle(float) {
     unschedule(&SplashLayer::onTitle);
+    unschedule(&SplashLayer::installInterfaceSheet);
+    GSUtil::sharedGSUtil()->finishInterfaceSheet(true);
     eng::RefPtr<eng::Scene> next =
         GameSettings::sharedSettings()->getOpeningFlg() ? TitleLayer::scene() : StoryLayer::scene(1);
     eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, next));
