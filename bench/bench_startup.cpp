@@ -59,7 +59,7 @@ double firstFrameSeconds(Start start) {
     Renderer renderer;
     auto t0 = Clock::now();
     app.applicationDidFinishLaunching();
-    if (start == Start::SheetInPlace) GSUtil::sharedGSUtil()->finishInterfaceSheet(true);
+    if (start == Start::SheetInPlace) SpriteFrameCache::getInstance().installBackgroundSheets(true);
     Director::getInstance().mainLoop(1.0f / 60, &renderer);
     auto t1 = Clock::now();
     benchmark::DoNotOptimize(renderer.vertices().data());

@@ -121,9 +121,6 @@ size_t utf8SequenceLength(unsigned char lead) {
     return ones;
 }
 
-// "X.plist" -> "X.png": the picture a sheet's frames are cut from.
-std::string withPngExtension(const std::string& plist) { return plist.substr(0, plist.rfind('.')) + ".png"; }
-
 }  // namespace
 
 GSUtil* GSUtil::sharedGSUtil() {
@@ -573,21 +570,12 @@ void GSUtil::cancelNotification(int id) {
 
 void GSUtil::dataInit() {
     dataInitExceptInterfaceSheet();
-    finishInterfaceSheet(true);
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(interfaceSheetPlist());
 }
 
 void GSUtil::dataInitInBackground() {
     dataInitExceptInterfaceSheet();
-    eng::TextureCache::getInstance().addImageInBackground(withPngExtension(interfaceSheetPlist()));
-}
-
-bool GSUtil::finishInterfaceSheet(bool wait) {
-    const std::string plist = interfaceSheetPlist();
-    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
-    if (frames.isSheetLoaded(plist)) return true;
-    const std::string texture = withPngExtension(plist);
-    if (!wait && !eng::TextureCache::getInstance().isImageReady(texture)) return false;
-    return frames.addSpriteFramesWithFile(plist, texture);
+    eng::SpriteFrameCache::getInstance().addSpriteFramesInBackground(interfaceSheetPlist());
 }
 
 void GSUtil::dataInitExceptInterfaceSheet() {

@@ -146,11 +146,9 @@ public:
     // interface sprite sheet and warms the particle textures.
     void dataInit();
     // The same, except that the interface sheet's pixels are decoded on a loader thread (they
-    // would hold up the splash's first frame); finishInterfaceSheet installs its frames.
+    // would hold up the splash's first frame): the sprite-frame cache installs its frames once
+    // they are in (see SpriteFrameCache::installBackgroundSheets), or when a frame is asked for.
     void dataInitInBackground();
-    // Installs the interface sheet's frames: at once when `wait` (waiting for the loader), else
-    // only once its pixels are decoded. True when the frames are there.
-    bool finishInterfaceSheet(bool wait);
     // Saves what the game holds (called on leaving, on the back key, before the hunt's tabs).
     void saveGameData();
     // Schedules the reminders, then ends the director.

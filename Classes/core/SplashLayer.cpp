@@ -5,6 +5,7 @@
 #include "StoryLayer.h"
 #include "TitleLayer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -38,15 +39,13 @@ SplashLayer::~SplashLayer() {
 
 // The title, or the prologue while the opening has not been seen.
 void SplashLayer::installInterfaceSheet(float) {
-    if (GSUtil::sharedGSUtil()->finishInterfaceSheet(false)) unschedule(&SplashLayer::installInterfaceSheet);
+    if (eng::SpriteFrameCache::getInstance().installBackgroundSheets(false))
+        unschedule(&SplashLayer::installInterfaceSheet);
 }
 
-// The title, or the prologue while the opening has not been seen; the interface sheet is
-// installed first (waiting for its loader on a slow device).
+// The title, or the prologue while the opening has not been seen.
 void SplashLayer::onTitle(float) {
     unschedule(&SplashLayer::onTitle);
-    unschedule(&SplashLayer::installInterfaceSheet);
-    GSUtil::sharedGSUtil()->finishInterfaceSheet(true);
     eng::RefPtr<eng::Scene> next =
         GameSettings::sharedSettings()->getOpeningFlg() ? TitleLayer::scene() : StoryLayer::scene(1);
     eng::Director::getInstance().replaceScene(eng::TransitionFade::create(0.5f, next));

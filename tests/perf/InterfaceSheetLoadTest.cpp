@@ -95,14 +95,19 @@ TEST_F(InterfaceSheetLoadTest, TheSplashStartsWithoutTheSheetAndInstallsItWhileI
     }
 }
 
-TEST_F(InterfaceSheetLoadTest, TheTitleAndLaterScreensFindTheSheetEvenWhenTheSplashEndsAtOnce) {
+TEST_F(InterfaceSheetLoadTest, AScreenBuiltBeforeTheSheetIsInFindsItsFramesAndTheTitleComesAsBefore) {
     launch(eng::LanguageType::Japanese);
-    // Frames without real time between them: the title comes before the loader could be done.
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
+    ASSERT_FALSE(frames.isSheetLoaded("UI_UISheet.plist"));
+    // At once, as a screen that replaces the splash in its first frame looks its buttons up.
+    EXPECT_NE(frames.getSpriteFrameByName("btn_close_howto"), nullptr);
+    EXPECT_TRUE(frames.isSheetLoaded("UI_UISheet.plist"));
+    EXPECT_EQ(frames.getSpriteFrameByName("no_such_frame"), nullptr);
+
     harness.advance(4.0f);
     ASSERT_TRUE(showsLayer(typeid(TitleLayer)));
-    EXPECT_TRUE(eng::SpriteFrameCache::getInstance().isSheetLoaded("UI_UISheet.plist"));
     for (const char* name : {"navi_01_on", "navi_02_off", "navi_05_off", "btn_close", "BtnLove"})
-        EXPECT_NE(eng::SpriteFrameCache::getInstance().getSpriteFrameByName(name), nullptr) << name;
+        EXPECT_NE(frames.getSpriteFrameByName(name), nullptr) << name;
 }
 
 // The texture cache's background load, apart from the game: the same pixels as a load in place,
@@ -133,6 +138,13 @@ TEST_F(InterfaceSheetLoadTest, ABackgroundLoadGivesThePixelsOfALoadInPlaceAndEnd
     cache.removeAllTextures();
     EXPECT_EQ(cache.getTextureForKey("UI_UISheet.png"), nullptr);
     cache.addImageInBackground("UI_UISheet.png");  // left to the cache's own end
+
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
+    EXPECT_TRUE(frames.addSpriteFramesInBackground("UI_UISheet.plist"));
+    frames.removeSpriteFramesFromFile("UI_UISheet.plist");
+    EXPECT_EQ(frames.getSpriteFrameByName("btn_close"), nullptr) << "a sheet dropped while loading stays out";
+    EXPECT_TRUE(frames.installBackgroundSheets(false));
+    EXPECT_FALSE(frames.addSpriteFramesInBackground("NoSuchSheet.plist"));
 
     eng::LogCapture log;
     cache.addImageInBackground("NoSuchPicture.png");
