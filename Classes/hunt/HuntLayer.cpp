@@ -15,8 +15,11 @@
 #include "HuntSecretLayer.h"
 #include "Namako.h"
 #include "Popup.h"
+#include "SettingLayer.h"
+#include "ShopLayer.h"
 #include "Stone.h"
 #include "TutorialLayer.h"
+#include "VoiceListLayer.h"
 #include "WallClock.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/base/Log.h"
@@ -103,6 +106,9 @@ void HuntLayer::buildMenus() {
     NavigationBar::Handlers handlers;
     handlers[static_cast<int>(NavigationBar::Tab::Home)] = [this](eng::Object* sender) { homeTapped(sender); };
     handlers[static_cast<int>(NavigationBar::Tab::Hunt)] = [this](eng::Object* sender) { huntTapped(sender); };
+    handlers[static_cast<int>(NavigationBar::Tab::Voice)] = [this](eng::Object* sender) { voiceTapped(sender); };
+    handlers[static_cast<int>(NavigationBar::Tab::Shop)] = [this](eng::Object* sender) { shopTapped(sender); };
+    handlers[static_cast<int>(NavigationBar::Tab::Setting)] = [this](eng::Object* sender) { settingTapped(sender); };
     _naviMenu = NavigationBar::create(NavigationBar::Tab::Hunt, std::move(handlers));
     addChild(_naviMenu, kZFront);
 
@@ -525,6 +531,20 @@ void HuntLayer::homeTapped(eng::Object*) {
 }
 
 void HuntLayer::huntTapped(eng::Object*) {}
+
+void HuntLayer::voiceTapped(eng::Object*) { leaveSaved(VoiceListLayer::scene()); }
+
+void HuntLayer::shopTapped(eng::Object*) { leaveSaved(ShopLayer::scene()); }
+
+void HuntLayer::settingTapped(eng::Object*) { leaveSaved(SettingLayer::scene()); }
+
+void HuntLayer::leaveSaved(eng::RefPtr<eng::Scene> next) {
+    GSUtil* util = GSUtil::sharedGSUtil();
+    util->playEffect("Sound_Tap");
+    unschedule(&HuntLayer::stoneTick);
+    util->saveGameData();
+    leave(next);
+}
 
 void HuntLayer::leave(eng::RefPtr<eng::Scene> next) {
     _leaving = true;
