@@ -538,12 +538,13 @@ void HuntLayer::shopTapped(eng::Object*) { leaveSaved(ShopLayer::scene()); }
 
 void HuntLayer::settingTapped(eng::Object*) { leaveSaved(SettingLayer::scene()); }
 
+// The other tabs save the whole game first (the field, the encyclopedia and the settings).
 void HuntLayer::leaveSaved(eng::RefPtr<eng::Scene> next) {
     GSUtil* util = GSUtil::sharedGSUtil();
     util->playEffect("Sound_Tap");
     unschedule(&HuntLayer::stoneTick);
     util->saveGameData();
-    leave(next);
+    leave(std::move(next));
 }
 
 void HuntLayer::leave(eng::RefPtr<eng::Scene> next) {

@@ -2,6 +2,7 @@
 
 #include "VoiceDM.h"
 #include "VoiceZukanDM.h"
+#include "ZukanOpener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TableView.h"
@@ -17,7 +18,10 @@ class ScrollBarView;
 // The voice list tab: the 42 voices the ikemen can say (and the ending once it has been
 // watched), each collected one with its keyword and a new mark until it is replayed from here.
 // The title shows the completion rate.
-class VoiceListLayer : public eng::Layer, public eng::TableViewDataSource, public eng::TableViewDelegate {
+class VoiceListLayer : public eng::Layer,
+                       public eng::TableViewDataSource,
+                       public eng::TableViewDelegate,
+                       public ZukanOpener {
 public:
     static constexpr int kVoiceCount = 42;
     static constexpr int kEndingRow = 42;
@@ -47,7 +51,7 @@ public:
     void settingTapped(eng::Object* sender);
     void voiceTapped(eng::Object* sender);
     void zukanTapped(eng::Object* sender);
-    void zukanCloseTapped();
+    void zukanCloseTapped() override;
     void keyBackClicked() override;
     void onEnterTransitionDidFinish() override;
 
