@@ -60,6 +60,37 @@ bool HuntField::countCatch(eng::ValueMap& zukan, int kind) {
     return first;
 }
 
+void HuntField::preloadCatchSounds() {
+    GSUtil* util = GSUtil::sharedGSUtil();
+    for (int i = 0; i < kPickupSounds; ++i) util->preloadEffect(numbered("Sound_Pickup1%02d", i));
+    for (int i = 0; i < kLandingSounds; ++i) util->preloadEffect(numbered("Sound_Biku1%02d", i));
+}
+
+void HuntField::unloadFieldSounds() {
+    GSUtil* util = GSUtil::sharedGSUtil();
+    for (int i = 0; i < kPickupSounds; ++i) util->unloadEffect(numbered("Sound_Pickup1%02d", i));
+    for (int i = 0; i < kLandingSounds; ++i) util->unloadEffect(numbered("Sound_Biku1%02d", i));
+    util->unloadEffect("Sound_New");
+}
+
+eng::RefPtr<eng::SpriteBatchNode> HuntField::addBatch(eng::Node* field) {
+    eng::RefPtr<eng::SpriteBatchNode> batch = eng::SpriteBatchNode::create("Namako_NamakoSheet.png");
+    field->addChild(batch, 0);
+    return batch;
+}
+
+eng::RefPtr<eng::Sprite> HuntField::addBucket(eng::Node* field, const eng::Vec2& at, int frontZ) {
+    eng::RefPtr<eng::Sprite> back = eng::Sprite::createWithSpriteFrameName("baketu101");
+    back->setPosition(at);
+    back->setScale(0.5f);
+    field->addChild(back, -100);
+    eng::RefPtr<eng::Sprite> front = eng::Sprite::createWithSpriteFrameName("baketu100");
+    front->setPosition(at);
+    front->setScale(0.5f);
+    field->addChild(front, frontZ);
+    return back;
+}
+
 void HuntField::burst(eng::Node* field, const eng::Vec2& at) {
     GSUtil::sharedGSUtil()->playEffect("Sound_Bomb");
     for (const char* file : {"Broken.plist", "Explosion.plist"}) {

@@ -29,6 +29,14 @@ public:
     // at most 9999 after); true when the kind was not in the copy before.
     static bool countCatch(eng::ValueMap& zukan, int kind);
 
+    // The pickup and landing effects a field plays; unloading takes "Sound_New" too.
+    static void preloadCatchSounds();
+    static void unloadFieldSounds();
+    // A batch on the namako sheet, added to the field.
+    static eng::RefPtr<eng::SpriteBatchNode> addBatch(eng::Node* field);
+    // The bucket at `at`: its back half (returned) behind everything, its front half at frontZ.
+    static eng::RefPtr<eng::Sprite> addBucket(eng::Node* field, const eng::Vec2& at, int frontZ);
+
     // "Sound_Bomb" and the chips and dust of a broken stone at `at`, on the field's layer.
     static void burst(eng::Node* field, const eng::Vec2& at);
     // The field's scene jumps to 30 random offsets of up to 5 points, 0.01 s each, and back.

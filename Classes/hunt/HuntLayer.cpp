@@ -84,10 +84,7 @@ HuntLayer::HuntLayer() {
 }
 
 HuntLayer::~HuntLayer() {
-    GSUtil* util = GSUtil::sharedGSUtil();
-    for (int i = 0; i < HuntField::kPickupSounds; ++i) util->unloadEffect(HuntField::numbered("Sound_Pickup1%02d", i));
-    for (int i = 0; i < HuntField::kLandingSounds; ++i) util->unloadEffect(HuntField::numbered("Sound_Biku1%02d", i));
-    util->unloadEffect("Sound_New");
+    HuntField::unloadFieldSounds();
     if (s_shared == this) s_shared = nullptr;
 }
 
@@ -143,23 +140,13 @@ void HuntLayer::buildSpeechBox() {
 
 void HuntLayer::buildBatchesAndBucket() {
     const eng::Size win = eng::Director::getInstance().getWinSize();
-    _stoneBatch = eng::SpriteBatchNode::create("Namako_NamakoSheet.png");
-    _namakoBatch = eng::SpriteBatchNode::create("Namako_NamakoSheet.png");
-    _flyBatch = eng::SpriteBatchNode::create("Namako_NamakoSheet.png");
-    addChild(_stoneBatch, 0);
-    addChild(_namakoBatch, 0);
-    addChild(_flyBatch, 0);
+    _stoneBatch = HuntField::addBatch(this);
+    _namakoBatch = HuntField::addBatch(this);
+    _flyBatch = HuntField::addBatch(this);
 
     const float huntHeight = _naviMenu->getItem(NavigationBar::Tab::Hunt)->getContentSize().height;
     const eng::Vec2 bucket(win.width * 0.5f, _naviMenu->getPositionY() + huntHeight * 1.2f);
-    _bucketBack = eng::Sprite::createWithSpriteFrameName("baketu101");
-    _bucketBack->setPosition(bucket);
-    _bucketBack->setScale(0.5f);
-    addChild(_bucketBack, -100);
-    eng::RefPtr<eng::Sprite> front = eng::Sprite::createWithSpriteFrameName("baketu100");
-    front->setPosition(bucket);
-    front->setScale(0.5f);
-    addChild(front, 10);
+    _bucketBack = HuntField::addBucket(this, bucket, 10);
 }
 
 int HuntLayer::awayStones() {
@@ -222,11 +209,9 @@ void HuntLayer::playBGM() {
 void HuntLayer::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     GameSettings* settings = GameSettings::sharedSettings();
-    GSUtil* util = GSUtil::sharedGSUtil();
     if (isWarping()) returnFromSecretGround();
     settings->setBefLayerNo(1);
-    for (int i = 0; i < HuntField::kPickupSounds; ++i) util->preloadEffect(HuntField::numbered("Sound_Pickup1%02d", i));
-    for (int i = 0; i < HuntField::kLandingSounds; ++i) util->preloadEffect(HuntField::numbered("Sound_Biku1%02d", i));
+    HuntField::preloadCatchSounds();
     if (!settings->getTutorialFlg()) {
         turotrialAction();
         return;

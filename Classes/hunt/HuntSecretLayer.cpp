@@ -52,33 +52,20 @@ HuntSecretLayer::HuntSecretLayer() {
 }
 
 HuntSecretLayer::~HuntSecretLayer() {
-    GSUtil* util = GSUtil::sharedGSUtil();
-    for (int i = 0; i < HuntField::kPickupSounds; ++i) util->unloadEffect(HuntField::numbered("Sound_Pickup1%02d", i));
-    for (int i = 0; i < HuntField::kLandingSounds; ++i) util->unloadEffect(HuntField::numbered("Sound_Biku1%02d", i));
-    util->unloadEffect("Sound_New");
+    HuntField::unloadFieldSounds();
     if (s_shared == this) s_shared = nullptr;
 }
 
 void HuntSecretLayer::buildBatchesAndBucket() {
     const eng::Size win = eng::Director::getInstance().getWinSize();
-    _stoneBatch = eng::SpriteBatchNode::create("Namako_NamakoSheet.png");
-    _namakoBatch = eng::SpriteBatchNode::create("Namako_NamakoSheet.png");
-    _flyBatch = eng::SpriteBatchNode::create("Namako_NamakoSheet.png");
-    addChild(_stoneBatch, 0);
-    addChild(_namakoBatch, 0);
-    addChild(_flyBatch, 0);
+    _stoneBatch = HuntField::addBatch(this);
+    _namakoBatch = HuntField::addBatch(this);
+    _flyBatch = HuntField::addBatch(this);
 
     // The stage has no navigation bar; the bucket stands where it stands on the hunt screen.
     const float naviHeight = eng::Sprite::createWithSpriteFrameName("navi_02_off")->getContentSize().height;
     const eng::Vec2 bucket(win.width * 0.5f, 1.7f * naviHeight);
-    _bucketBack = eng::Sprite::createWithSpriteFrameName("baketu101");
-    _bucketBack->setPosition(bucket);
-    _bucketBack->setScale(0.5f);
-    addChild(_bucketBack, -100);
-    eng::RefPtr<eng::Sprite> front = eng::Sprite::createWithSpriteFrameName("baketu100");
-    front->setPosition(bucket);
-    front->setScale(0.5f);
-    addChild(front, kZFront);
+    _bucketBack = HuntField::addBucket(this, bucket, kZFront);
 }
 
 // --- entrance and countdown ------------------------------------------------------------------------
@@ -113,8 +100,7 @@ void HuntSecretLayer::onEnterTransitionDidFinish() {
                                            eng::CallFunc::create(this, &HuntSecretLayer::warpOut),
                                            eng::CallFuncN::create(this, &HuntSecretLayer::removeObject)));
 
-    for (int i = 0; i < HuntField::kPickupSounds; ++i) util->preloadEffect(HuntField::numbered("Sound_Pickup1%02d", i));
-    for (int i = 0; i < HuntField::kLandingSounds; ++i) util->preloadEffect(HuntField::numbered("Sound_Biku1%02d", i));
+    HuntField::preloadCatchSounds();
 }
 
 void HuntSecretLayer::buildCountdown() {
