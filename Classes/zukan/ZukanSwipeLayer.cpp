@@ -172,7 +172,7 @@ void ZukanSwipeLayer::closeTapped() {
         else
             opener->zukanCloseTapped();
     }
-    removeFromParentAndCleanup(true);
+    Popup::remove(this);
 }
 
 void ZukanSwipeLayer::saveZukanData() {
