@@ -22,6 +22,11 @@ ScratchFolder::ScratchFolder(const std::string& name) {
     _path = folder.string() + "/";
 }
 
+ScratchFolder::~ScratchFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(_path, error);
+}
+
 void ScratchFolder::clear() const {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(_path, error))

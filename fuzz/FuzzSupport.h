@@ -16,10 +16,13 @@ namespace fuzz {
 [[noreturn]] void fail(const char* target, const std::string& what);
 
 // A fresh, empty folder for files the target writes (on /dev/shm when it exists, so that the
-// flushes of atomic writes cost nothing); emptied again by clear().
+// flushes of atomic writes cost nothing); emptied again by clear(), removed at the end.
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& name);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
     const std::string& path() const { return _path; }  // ends with '/'
     void clear() const;
     void write(const std::string& name, std::string_view contents) const;

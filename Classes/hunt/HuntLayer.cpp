@@ -11,6 +11,9 @@
 #include "GameSettings.h"
 #include "DialogLayer.h"
 #include "HomeLayer.h"
+#include "SettingLayer.h"
+#include "ShopLayer.h"
+#include "VoiceListLayer.h"
 #include "HuntField.h"
 #include "HuntSecretLayer.h"
 #include "Namako.h"
@@ -103,6 +106,9 @@ void HuntLayer::buildMenus() {
     NavigationBar::Handlers handlers;
     handlers[static_cast<int>(NavigationBar::Tab::Home)] = [this](eng::Object* sender) { homeTapped(sender); };
     handlers[static_cast<int>(NavigationBar::Tab::Hunt)] = [this](eng::Object* sender) { huntTapped(sender); };
+    handlers[static_cast<int>(NavigationBar::Tab::Voice)] = [this](eng::Object* sender) { voiceTapped(sender); };
+    handlers[static_cast<int>(NavigationBar::Tab::Shop)] = [this](eng::Object* sender) { shopTapped(sender); };
+    handlers[static_cast<int>(NavigationBar::Tab::Setting)] = [this](eng::Object* sender) { settingTapped(sender); };
     _naviMenu = NavigationBar::create(NavigationBar::Tab::Hunt, std::move(handlers));
     addChild(_naviMenu, kZFront);
 
@@ -525,6 +531,19 @@ void HuntLayer::homeTapped(eng::Object*) {
 }
 
 void HuntLayer::huntTapped(eng::Object*) {}
+
+void HuntLayer::voiceTapped(eng::Object*) { leaveSaved(VoiceListLayer::scene()); }
+
+void HuntLayer::shopTapped(eng::Object*) { leaveSaved(ShopLayer::scene()); }
+
+void HuntLayer::settingTapped(eng::Object*) { leaveSaved(SettingLayer::scene()); }
+
+// The other tabs save the whole game first (the field, the encyclopedia and the settings).
+void HuntLayer::leaveSaved(eng::RefPtr<eng::Scene> next) {
+    unschedule(&HuntLayer::stoneTick);
+    GSUtil::sharedGSUtil()->saveGameData();
+    leave(std::move(next));
+}
 
 void HuntLayer::leave(eng::RefPtr<eng::Scene> next) {
     _leaving = true;

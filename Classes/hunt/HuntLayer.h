@@ -164,6 +164,9 @@ public:
     void homeTapped(eng::Object* sender);
     // This is the hunt screen: its own tab does nothing.
     void huntTapped(eng::Object* sender);
+    void voiceTapped(eng::Object* sender);
+    void shopTapped(eng::Object* sender);
+    void settingTapped(eng::Object* sender);
     // Opens the encyclopedia pager over the field, with the catches so far written for it.
     void zukanTapped(eng::Object* sender);
 
@@ -195,6 +198,7 @@ private:
     // From here on the field and the side buttons answer nothing, so that no catch is made
     // after the field was saved; then the tab switch to `next`.
     void leave(eng::RefPtr<eng::Scene> next);
+    void leaveSaved(eng::RefPtr<eng::Scene> next);
 
     static HuntLayer* s_shared;
 

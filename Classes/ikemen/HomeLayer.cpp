@@ -9,6 +9,9 @@
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "HuntLayer.h"
+#include "SettingLayer.h"
+#include "ShopLayer.h"
+#include "VoiceListLayer.h"
 #include "LoveBand.h"
 #include "PanelLayer.h"
 #include "Popup.h"
@@ -42,6 +45,9 @@ constexpr float kRoomVolume = 0.3f;
 
 // The scene types a navigation choice records.
 constexpr int kSceneHunt = 1;
+constexpr int kSceneVoice = 2;
+constexpr int kSceneShop = 3;
+constexpr int kSceneSetting = 4;
 
 // Tutorial dialog types by step.
 constexpr int kWelcomeDialog = 2;
@@ -139,10 +145,13 @@ HomeLayer::~HomeLayer() {
 
 // --- building ------------------------------------------------------------------------------
 
-// The tabs of screens the game has lead there; the home tab does nothing.
+// Every tab but the home tab leads away through the goodbye.
 void HomeLayer::buildNavigation() {
     NavigationBar::Handlers handlers;
     handlers[static_cast<int>(NavigationBar::Tab::Hunt)] = [this](eng::Object* sender) { huntTapped(sender); };
+    handlers[static_cast<int>(NavigationBar::Tab::Voice)] = [this](eng::Object* sender) { voiceTapped(sender); };
+    handlers[static_cast<int>(NavigationBar::Tab::Shop)] = [this](eng::Object* sender) { shopTapped(sender); };
+    handlers[static_cast<int>(NavigationBar::Tab::Setting)] = [this](eng::Object* sender) { settingTapped(sender); };
     _naviMenu = NavigationBar::create(NavigationBar::Tab::Home, std::move(handlers));
     _naviColor = _naviMenu->getItem(NavigationBar::Tab::Home)->getColor();
 }
@@ -550,11 +559,22 @@ void HomeLayer::tabTapped(int sceneType) {
     _naviMenu->switchTo(sceneFor(sceneType));
 }
 
+void HomeLayer::homeTapped(eng::Object*) {}
+
 void HomeLayer::huntTapped(eng::Object*) { tabTapped(kSceneHunt); }
+
+void HomeLayer::voiceTapped(eng::Object*) { tabTapped(kSceneVoice); }
+
+void HomeLayer::shopTapped(eng::Object*) { tabTapped(kSceneShop); }
+
+void HomeLayer::settingTapped(eng::Object*) { tabTapped(kSceneSetting); }
 
 eng::RefPtr<eng::Scene> HomeLayer::sceneFor(int sceneType) {
     switch (sceneType) {
         case kSceneHunt: return HuntLayer::scene();
+        case kSceneVoice: return VoiceListLayer::scene();
+        case kSceneShop: return ShopLayer::scene();
+        case kSceneSetting: return SettingLayer::scene();
         default: return nullptr;
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/render/LabelBMFont.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
@@ -194,6 +195,16 @@ std::vector<LabelBMFont::Character> LabelBMFont::createCharacters(const std::u32
     return characters;
 }
 
+namespace {
+
+// Marks that Japanese and Chinese typesetting keep at the end of a line.
+bool closesALine(char32_t cp) {
+    static constexpr std::u32string_view kClosing = U"、。，．：；？！）］｝」』】〉》〕,.!?:;)]}";
+    return kClosing.find(cp) != std::u32string_view::npos;
+}
+
+}  // namespace
+
 std::vector<std::vector<size_t>> LabelBMFont::breakLines(const std::vector<Character>& characters) const {
     std::vector<std::vector<size_t>> lines(1);
     float penX = 0;
@@ -219,7 +230,14 @@ std::vector<std::vector<size_t>> LabelBMFont::breakLines(const std::vector<Chara
         } else if (_width <= 0 || c.isSpace()) {
             append(i++);
         } else if (_lineBreakWithoutSpace) {
-            if (overflows(c.advance)) newLine();
+            if (overflows(c.advance)) {
+                // Closing punctuation never starts a line: the character before it goes along.
+                const bool carry = closesALine(c.codePoint) && lines.back().size() > 1;
+                const size_t carried = carry ? lines.back().back() : 0;
+                if (carry) lines.back().pop_back();
+                newLine();
+                if (carry) append(carried);
+            }
             append(i++);
         } else {
             size_t end = i;

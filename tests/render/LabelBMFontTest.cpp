@@ -38,12 +38,13 @@ protected:
                   "info face=\"Fixture\" size=12 bold=0 italic=0 charset=\"\" unicode=1\n"
                   "common lineHeight=16 base=12 scaleW=64 scaleH=16 pages=1 packed=0\n"
                   "page id=0 file=\"font.png\"\n"
-                  "chars count=5\n"
+                  "chars count=6\n"
                   "char id=65 x=0 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=10 page=0 chnl=15\n"
                   "char id=66 x=8 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=10 page=0 chnl=15\n"
                   "char id=67 x=16 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=10 page=0 chnl=15\n"
                   "char id=32 x=24 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=10 page=0 chnl=15\n"
                   "char id=12354 x=32 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=10 page=0 chnl=15\n"
+                  "char id=12290 x=40 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=10 page=0 chnl=15\n"
                   "kernings count=0\n");
     }
 
@@ -95,6 +96,24 @@ TEST_F(LabelBMFontTest, WidthLimitBreaksAtSpacesOrBetweenAnyCharacters) {
     RefPtr<LabelBMFont> label = LabelBMFont::create("AB AB", "font.fnt", 12);
     ASSERT_EQ(label->getChildrenCount(), 5u);
     EXPECT_EQ(positions(label)[3], Vec2(2, 5));  // second word starts the second line
+}
+
+// Breaking anywhere, a closing mark never starts a line: the character before it comes along.
+TEST_F(LabelBMFontTest, ClosingPunctuationNeverStartsALine) {
+    struct Case {
+        const char* text;
+        std::vector<Vec2> expected;
+    } cases[] = {
+        {"AB。", {{2, 13}, {2, 5}, {7, 5}}},  // "A" / "B。"
+        {"ABA", {{2, 13}, {7, 13}, {2, 5}}},   // a letter still starts the next line
+        {"A。", {{2, 5}, {7, 5}}},             // fits on one line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RefPtr<LabelBMFont> label = LabelBMFont::create(c.text, "font.fnt", 12);
+        label->setLineBreakWithoutSpace(true);
+        EXPECT_EQ(positions(label), c.expected);
+    }
 }
 
 TEST_F(LabelBMFontTest, LinesAlignWithinTheLongestLine) {
@@ -184,7 +203,7 @@ TEST_F(LabelBMFontTest, MissingOrMalformedFontsGiveEmptyInvisibleLabels) {
 TEST_F(LabelBMFontTest, FontConfigurationsAreCached) {
     BMFontConfiguration* first = BMFontConfiguration::create("font.fnt");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->getGlyphCount(), 5u);
+    EXPECT_EQ(first->getGlyphCount(), 6u);
     writeText("font.fnt", "garbage");
     EXPECT_EQ(BMFontConfiguration::create("font.fnt"), first);
 }

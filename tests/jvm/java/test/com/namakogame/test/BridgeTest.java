@@ -208,12 +208,14 @@ public final class BridgeTest {
         String priceList = "¥120$120@€1,99$1.99@🐟$0";
         BridgeTestNatives.recordPurchases();
         NamakoActivity.onLoad(priceList);
-        NamakoActivity.onSuccess(TEXT);
+        NamakoActivity.onLoad("\uD83D!");
         NamakoActivity.onCancel();
-        NamakoActivity.onSuccess("\uD83D!");
-        Check.equal("onLoad(" + priceList + ") main\n" + "onSuccess(" + TEXT + ") main\n" + "onCancel() main\n"
-                        + "onSuccess(\uFFFD!) main\n",
-                    takePurchases(), "the store's answers reach the purchase delegate with their texts");
+        NamakoActivity.onSuccess(TEXT);
+        Check.equal("onLoad(" + priceList + ") main\n" + "onLoad(\uFFFD!) main\n" + "onCancel() main\n"
+                        + "onCancel() main\n",
+                    takePurchases(),
+                    "the store's answers reach the purchase delegate with their texts; a success for a product"
+                        + " the game does not sell reaches it as a cancel");
 
         // Callbacks with no effect outside a screen: each export must exist and let the game go on.
         NamakoActivity.pauseBGM();

@@ -1,0 +1,71 @@
+#include "CreditLayer.h"
+
+#include "GSUtil.h"
+#include "GameSettings.h"
+#include "Popup.h"
+#include "SettingLayer.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+
+eng::RefPtr<CreditLayer> CreditLayer::create() {
+    eng::RefPtr<CreditLayer> layer(new CreditLayer());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool CreditLayer::init() {
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    setTouchPriority(kTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+
+    const bool china = GameSettings::sharedSettings()->getChinaFlg();
+    eng::RefPtr<eng::Sprite> page = eng::Sprite::create(china ? "page_staff_setting_ch.png" : "page_staff_setting.png");
+    page->setPosition(win.width * 0.5f, 264);
+    addChild(page, -100);
+
+    eng::RefPtr<eng::Sprite> makerNormal = eng::Sprite::createWithSpriteFrameName("btn_arbolt_setting");
+    eng::RefPtr<eng::Sprite> makerPressed = eng::Sprite::createWithSpriteFrameName("btn_arbolt_setting");
+    makerPressed->setColor({166, 166, 166});
+    eng::RefPtr<eng::MenuItemSprite> maker =
+        eng::MenuItemSprite::create(makerNormal.get(), makerPressed.get(), this, &CreditLayer::arboltTapped);
+    maker->setPosition(win.width * 0.5f, 368);
+
+    eng::RefPtr<eng::MenuItemSprite> close =
+        eng::MenuItemSprite::create(eng::Sprite::createWithSpriteFrameName("btn_close").get(),
+                                    eng::Sprite::createWithSpriteFrameName("btn_close").get(), this,
+                                    &CreditLayer::closeTapped);
+    close->setPosition(292, 442);
+
+    eng::RefPtr<eng::Menu> menu = eng::Menu::createWithItems({maker.get(), close.get()});
+    menu->setPosition(getPosition());
+    menu->setContentSize(getContentSize());
+    menu->setHandlerPriority(kMenuPriority);
+    addChild(menu);
+    return true;
+}
+
+// Every touch is the pop-up's: nothing below reacts while it is open.
+bool CreditLayer::onTouchBegan(eng::Touch*) { return true; }
+
+void CreditLayer::arboltTapped(eng::Object*) {
+    GSUtil* util = GSUtil::sharedGSUtil();
+    util->playEffect("Sound_Tap");
+    util->showHomepage();
+}
+
+void CreditLayer::closeTapped(eng::Object*) {
+    if (_closing) return;
+    _closing = true;
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    if (SettingLayer* settings = SettingLayer::sharedScene()) settings->creditCloseTapped();
+    // The pop-up sits in a container of its own; both go.
+    eng::Node* holder = getParent();
+    if (holder && holder->getName() == Popup::kContainerName) {
+        holder->removeFromParent();
+    } else {
+        removeFromParent();
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+// The staff credits: a modal pop-up over the settings screen that claims every touch; its maker
+// button opens the maker's home page, its close button hands back to the settings screen.
+class CreditLayer : public eng::Layer {
+public:
+    static constexpr int kTouchPriority = -129;
+    static constexpr int kMenuPriority = -130;
+
+    static eng::RefPtr<CreditLayer> create();
+
+    void arboltTapped(eng::Object* sender);
+    void closeTapped(eng::Object* sender);
+    bool onTouchBegan(eng::Touch* touch) override;
+
+private:
+    CreditLayer() = default;
+    bool init();
+    bool _closing = false;
+};

@@ -1,0 +1,284 @@
+#include "SettingLayer.h"
+
+#include "CreditLayer.h"
+#include "Ex/MenuEx.h"
+#include "Ex/ScrollViewEx.h"
+#include "GSUtil.h"
+#include "GameSettings.h"
+#include "HomeLayer.h"
+#include "HuntLayer.h"
+#include "NavigationBar.h"
+#include "Popup.h"
+#include "ProfLayer.h"
+#include "ShopLayer.h"
+#include "VoiceListLayer.h"
+#include "engine/render/LabelBMFont.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/MenuItemToggle.h"
+
+namespace {
+
+constexpr eng::Color3B kLabelColor{82, 92, 95};
+constexpr eng::Color3B kPressedTint{166, 166, 166};
+
+struct RowTexts {
+    const char* profile;
+    const char* push;
+    const char* effects;
+    const char* recommend;
+    const char* credits;
+};
+constexpr RowTexts kJapanese{"イケメンプロフィール", "プッシュ通知", "効果音", "おすすめアプリ", "スタッフクレジット"};
+constexpr RowTexts kChinese{"帅哥档案", "弹出通知", "效果音", "推荐软件", "制作成员"};
+
+const RowTexts& rowTexts() {
+    return GameSettings::sharedSettings()->getChinaFlg() ? kChinese : kJapanese;
+}
+
+const char* gameFont() {
+    return GameSettings::sharedSettings()->getChinaFlg() ? "FontGameCH.fnt" : "FontGame.fnt";
+}
+
+eng::RefPtr<eng::MenuItemSprite> frameItem(const char* frame, bool tintPressed) {
+    eng::RefPtr<eng::Sprite> normal = eng::Sprite::createWithSpriteFrameName(frame);
+    eng::RefPtr<eng::Sprite> pressed = eng::Sprite::createWithSpriteFrameName(frame);
+    if (tintPressed) pressed->setColor(kPressedTint);
+    return eng::MenuItemSprite::create(normal.get(), pressed.get());
+}
+
+bool toggleIsOn(eng::Object* toggle) {
+    return static_cast<eng::MenuItemToggle*>(toggle)->getSelectedIndex() != 0;
+}
+
+}  // namespace
+
+SettingLayer* SettingLayer::s_shared = nullptr;
+
+eng::RefPtr<eng::Scene> SettingLayer::scene() {
+    eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+    eng::RefPtr<SettingLayer> layer(new SettingLayer());
+    scene->addChild(layer);
+    return scene;
+}
+
+SettingLayer* SettingLayer::sharedScene() { return s_shared; }
+
+SettingLayer::SettingLayer() {
+    s_shared = this;
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    setKeypadEnabled(true);
+    eng::RefPtr<eng::Sprite> back = eng::Sprite::create("GameBack200.png");
+    back->setAnchorPoint({0.5f, 1});
+    back->setPosition(win.width * 0.5f, win.height);
+    addChild(back, -100);
+    addChild(eng::LayerColor::create({0, 0, 0, 120}), -100);
+
+    eng::RefPtr<eng::Sprite> title = eng::Sprite::createWithSpriteFrameName("setting_tit");
+    const float titleHeight = title->getContentSize().height;
+    title->setPosition(win.width * 0.5f, win.height - titleHeight * 0.6f);
+    addChild(title);
+
+    eng::RefPtr<eng::LayerColor> dark = eng::LayerColor::create({0, 0, 0, 120});
+    _darkLayer = dark.get();
+    dark->setVisible(false);
+    addChild(dark, 100);
+
+    buildList(titleHeight);
+    buildNavigation();
+    GSUtil::sharedGSUtil()->sendGAIView("設定画面");
+}
+
+SettingLayer::~SettingLayer() {
+    if (s_shared == this) s_shared = nullptr;
+}
+
+eng::Menu* SettingLayer::getListMenu() const { return _listMenu; }
+
+void SettingLayer::buildList(float titleHeight) {
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    GameSettings* settings = GameSettings::sharedSettings();
+    const bool wide = settings->getWideFlg();
+    const float d = wide ? 0.0f : -100.0f;
+
+    eng::RefPtr<eng::LayerColor> container = eng::LayerColor::create({0, 0, 0, 0});
+    _container = container.get();
+    eng::RefPtr<ScrollViewEx> scroll = ScrollViewEx::create();
+    scroll->setContainer(container);
+    scroll->setViewSize({win.width, win.height - 1.35f * titleHeight + d});
+    scroll->setDirection(eng::ScrollViewDirection::Vertical);
+    scroll->setPosition(0, wide ? 12.0f : 112.0f);
+    scroll->setContentOffset({0, -1.35f * titleHeight + d});
+    addChild(scroll);
+
+    eng::RefPtr<MenuEx> menu = MenuEx::create();
+    _listMenu = menu.get();
+    menu->setPosition(getPosition());
+    menu->setContentSize(getContentSize());
+    const RowTexts& texts = rowTexts();
+
+    eng::RefPtr<eng::MenuItemSprite> profile = frameItem("setting_btn_bg_off", true);
+    profile->setCallback(this, &SettingLayer::profileTapped);
+    profile->setPosition(win.width * 0.5f, win.height - titleHeight * 0.45f);
+    addRowLabel(profile, texts.profile, profile->getContentSize().height * 0.5f);
+    menu->addChild(profile);
+    const float profileBottom = profile->getPositionY() - profile->getContentSize().height * 0.5f;
+
+    eng::RefPtr<eng::MenuItemToggle> push = makeSwitch(settings->getNotificationFlg(), &SettingLayer::pushTapped);
+    const float switchX = win.width - push->getContentSize().width * 0.94f;
+    const float switchHeight = push->getContentSize().height;
+    eng::Sprite* pushRow = addRowPicture("setting_ver_bg", profileBottom, 0.57f);
+    addRowLabel(pushRow, texts.push, pushRow->getContentSize().height * 0.5f);
+    push->setPosition(switchX, pushRow->getPositionY());
+    menu->addChild(push);
+
+    const float pushBottom = pushRow->getPositionY() - pushRow->getContentSize().height * 0.5f;
+    eng::Sprite* soundRow = addRowPicture("bg_sound_setting", pushBottom, 0.55f);
+    const float soundHeight = soundRow->getContentSize().height;
+    addRowLabel(soundRow, "BGM", soundHeight * 0.85f);
+    addRowLabel(soundRow, texts.effects, soundHeight * 0.35f);
+    eng::RefPtr<eng::MenuItemToggle> bgm = makeSwitch(settings->getBGMSound(), &SettingLayer::bgmTapped);
+    bgm->setPosition(switchX, soundRow->getPositionY() + switchHeight * 0.95f);
+    menu->addChild(bgm);
+    eng::RefPtr<eng::MenuItemToggle> se = makeSwitch(settings->getSESound(), &SettingLayer::seTapped);
+    se->setPosition(switchX, soundRow->getPositionY() - switchHeight * 0.95f);
+    menu->addChild(se);
+
+    const float soundBottom = soundRow->getPositionY() - soundHeight * 0.5f;
+    eng::RefPtr<eng::MenuItemSprite> recommend = frameItem("setting_btn_bg_off", true);
+    recommend->setCallback(this, &SettingLayer::recommendTapped);
+    const float buttonHeight = recommend->getContentSize().height;
+    recommend->setPosition(win.width * 0.5f, soundBottom - buttonHeight * 0.57f);
+    addRowLabel(recommend, texts.recommend, buttonHeight * 0.5f);
+    menu->addChild(recommend);
+
+    eng::Sprite* versionRow = addRowPicture("setting_ver_bg", recommend->getPositionY() - buttonHeight * 0.5f, 0.57f);
+    addRowLabel(versionRow, ("Ver." + GSUtil::sharedGSUtil()->getVersion()).c_str(),
+                versionRow->getContentSize().height * 0.5f);
+
+    eng::RefPtr<eng::MenuItemSprite> credit = frameItem("setting_btn_bg_off", true);
+    credit->setCallback(this, &SettingLayer::creditTapped);
+    const float versionBottom = versionRow->getPositionY() - versionRow->getContentSize().height * 0.5f;
+    credit->setPosition(win.width * 0.5f, versionBottom - buttonHeight * 0.57f);
+    addRowLabel(credit, texts.credits, buttonHeight * 0.5f);
+    menu->addChild(credit);
+
+    container->addChild(menu);
+    scroll->setMenu(menu);
+}
+
+// A row picture below the row above it: its centre lies gap × its height under `above`, the
+// lower edge of that row.
+eng::Sprite* SettingLayer::addRowPicture(const char* frame, float above, float gap) {
+    const eng::Size win = eng::Director::getInstance().getWinSize();
+    eng::RefPtr<eng::Sprite> row = eng::Sprite::createWithSpriteFrameName(frame);
+    row->setPosition(win.width * 0.5f, above - row->getContentSize().height * gap);
+    _container->addChild(row);
+    return row.get();
+}
+
+// Labels are centred on their height: the game font is taller than the rows' lower half.
+void SettingLayer::addRowLabel(eng::Node* row, const char* text, float y) {
+    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(text, gameFont());
+    label->setAnchorPoint({0, 0.5f});
+    label->setColor(kLabelColor);
+    label->setPosition(17, y);
+    row->addChild(label);
+}
+
+eng::RefPtr<eng::MenuItemToggle> SettingLayer::makeSwitch(bool on, void (SettingLayer::*handler)(eng::Object*)) {
+    eng::RefPtr<eng::MenuItemSprite> off = frameItem("setting_btn_off", false);
+    eng::RefPtr<eng::MenuItemSprite> onItem = frameItem("setting_btn_on", false);
+    eng::RefPtr<eng::MenuItemToggle> toggle = eng::MenuItemToggle::create(this, handler, {off.get(), onItem.get()});
+    toggle->setSelectedIndex(on ? 1 : 0);
+    return toggle;
+}
+
+void SettingLayer::pushTapped(eng::Object* toggle) {
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    GameSettings::sharedSettings()->setNotificationFlg(toggleIsOn(toggle));
+}
+
+void SettingLayer::bgmTapped(eng::Object* toggle) {
+    GameSettings* settings = GameSettings::sharedSettings();
+    GSUtil* util = GSUtil::sharedGSUtil();
+    const char* music = settings->getBefLayerNo() == 0 ? "BGMRoom" : "BGM_100";
+    if (toggleIsOn(toggle)) {
+        settings->setBGMSound(true);
+        util->playBGM(music, true);
+    } else {
+        settings->setBGMSound(false);
+        util->pauseBGM();
+        util->preloadBGM(music);
+    }
+}
+
+void SettingLayer::seTapped(eng::Object* toggle) {
+    GameSettings* settings = GameSettings::sharedSettings();
+    if (toggleIsOn(toggle)) {
+        settings->setSESound(true);
+        GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    } else {
+        settings->setSESound(false);
+    }
+}
+
+void SettingLayer::recommendTapped(eng::Object*) {
+    GSUtil* util = GSUtil::sharedGSUtil();
+    util->playEffect("Sound_Tap");
+    util->showMyApp();
+}
+
+void SettingLayer::profileTapped(eng::Object*) {
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    eng::Director::getInstance().pushScene(eng::TransitionFade::create(0.5f, ProfLayer::scene().get()).get());
+}
+
+void SettingLayer::creditTapped(eng::Object*) {
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    _naviMenu->setTouchEnabled(false);
+    _listMenu->setTouchEnabled(false);
+    _darkLayer->setVisible(true);
+    creditTappedDone();
+}
+
+void SettingLayer::creditTappedDone() {
+    addChild(Popup::wrap(CreditLayer::create().get()), 200);
+}
+
+void SettingLayer::creditCloseTapped() {
+    _naviMenu->setTouchEnabled(true);
+    _listMenu->setTouchEnabled(true);
+    _darkLayer->setVisible(false);
+}
+
+void SettingLayer::settingTapped(eng::Object*) {}
+
+void SettingLayer::keyBackClicked() {
+    GSUtil* util = GSUtil::sharedGSUtil();
+    util->saveGameData();
+    util->showExitAD();
+}
+
+void SettingLayer::buildNavigation() {
+    eng::RefPtr<NavigationBar> navi = NavigationBar::create(
+        NavigationBar::Tab::Setting,
+        {[this](eng::Object* sender) { homeTapped(sender); }, [this](eng::Object* sender) { huntTapped(sender); },
+         [this](eng::Object* sender) { voiceTapped(sender); }, [this](eng::Object* sender) { shopTapped(sender); },
+         [this](eng::Object* sender) { settingTapped(sender); }});
+    navi->setHandlerPriority(-130);
+    _naviMenu = navi.get();
+    addChild(navi, 10);
+}
+
+void SettingLayer::homeTapped(eng::Object*) { _naviMenu->switchTo(HomeLayer::scene().get()); }
+
+void SettingLayer::huntTapped(eng::Object*) { _naviMenu->switchTo(HuntLayer::scene().get()); }
+
+void SettingLayer::voiceTapped(eng::Object*) { _naviMenu->switchTo(VoiceListLayer::scene().get()); }
+
+void SettingLayer::shopTapped(eng::Object*) { _naviMenu->switchTo(ShopLayer::scene().get()); }
+
