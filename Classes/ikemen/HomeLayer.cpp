@@ -495,7 +495,8 @@ void HomeLayer::tutotrialAction() {
     _dimLayer->setVisible(true);
     switch (_tutorialCnt) {
         case 0:
-            addPopup(TutorialLayer::create(kWelcomeDialog), kDoorZ);
+            // Above the navigation bar (z 55), which would otherwise hide the dialog's button.
+            addPopup(TutorialLayer::create(kWelcomeDialog), kDimZ);
             break;
         case 1:
             addPopup(TutorialLayer::create(kPresentDialog), kDimZ);
