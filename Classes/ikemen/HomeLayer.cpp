@@ -465,7 +465,9 @@ void HomeLayer::presentTapped(eng::Object*) {
     GameSettings::sharedSettings()->seticonAdNo(-1);
     _dimLayer->setVisible(true);
     reorderChild(_dimLayer, kDimZ);
-    setLabelsZ(kLabelsOverDimZ, false);
+    // Only the counter rises over the encyclopedia, which runs it up; the icon below it would
+    // cover the page's top-left card.
+    reorderChild(_houbiLabel, kLabelsOverDimZ);
     addPopup(ZukanSwipeLayer::create(), kZukanZ);
 }
 
