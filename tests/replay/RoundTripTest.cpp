@@ -224,6 +224,6 @@ TEST(RoundTripTest, AWindowPlayReplaysHeadlessToTheSameScreensAndSaveFiles) {
     EXPECT_NE(played.dump().find("HuntLayer"), std::string::npos) << "the play reached the field";
     EXPECT_EQ(readJson(root / "replay.json"), played);
     std::map<std::string, std::string> saved = folderContents(root / "window");
-    EXPECT_NE(saved.size(), 0u);
+    EXPECT_NE(saved.count("com.namakogame.app.ZukanItem.svd"), 0u) << "the sweeps caught namako";
     EXPECT_EQ(folderContents(root / "replay"), saved);
 }
