@@ -569,14 +569,26 @@ void GSUtil::cancelNotification(int id) {
 // --- life cycle -------------------------------------------------------------------------------
 
 void GSUtil::dataInit() {
+    dataInitExceptInterfaceSheet();
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(interfaceSheetPlist());
+}
+
+void GSUtil::dataInitInBackground() {
+    dataInitExceptInterfaceSheet();
+    eng::SpriteFrameCache::getInstance().addSpriteFramesInBackground(interfaceSheetPlist());
+}
+
+void GSUtil::dataInitExceptInterfaceSheet() {
     stopAllEffect();
     cancelNotification(1);
     preloadEffect("Sound_Tap");
     preloadEffect("Sound_Next");
-    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
-        settings().getChinaFlg() ? "UI_ch_UISheet.plist" : "UI_UISheet.plist");
     // Made and dropped at once: what stays is the texture in the texture cache.
     for (const char* particles : kWarmedParticles) eng::ParticleSystem::create(particles);
+}
+
+std::string GSUtil::interfaceSheetPlist() const {
+    return settings().getChinaFlg() ? "UI_ch_UISheet.plist" : "UI_UISheet.plist";
 }
 
 void GSUtil::saveGameData() {

@@ -145,6 +145,10 @@ public:
     // At the splash screen: stops effects, cancels reminder 1, preloads the tap sounds, loads the
     // interface sprite sheet and warms the particle textures.
     void dataInit();
+    // The same, except that the interface sheet's pixels are decoded on a loader thread (they
+    // would hold up the splash's first frame): the sprite-frame cache installs its frames once
+    // they are in (see SpriteFrameCache::installBackgroundSheets), or when a frame is asked for.
+    void dataInitInBackground();
     // Saves what the game holds (called on leaving, on the back key, before the hunt's tabs).
     void saveGameData();
     // Schedules the reminders, then ends the director.
@@ -154,6 +158,8 @@ public:
     void endAction();
 
 private:
+    void dataInitExceptInterfaceSheet();
+    std::string interfaceSheetPlist() const;
     GSUtil();
     static std::string soundFile(const std::string& name);
     // A uniform value in [0, 1], in single precision.

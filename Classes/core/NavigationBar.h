@@ -25,6 +25,16 @@ public:
     using Handlers = std::array<eng::MenuItem::Callback, kTabCount>;
 
     static eng::RefPtr<NavigationBar> create(Tab current, Handlers handlers);
+    // The handlers of a screen that answers every tab with its own homeTapped, huntTapped,
+    // voiceTapped, shopTapped and settingTapped.
+    template <class Screen>
+    static Handlers handlersOf(Screen* screen) {
+        return {[screen](eng::Object* sender) { screen->homeTapped(sender); },
+                [screen](eng::Object* sender) { screen->huntTapped(sender); },
+                [screen](eng::Object* sender) { screen->voiceTapped(sender); },
+                [screen](eng::Object* sender) { screen->shopTapped(sender); },
+                [screen](eng::Object* sender) { screen->settingTapped(sender); }};
+    }
 
     // The frame name of a tab's button: "navi_0N_on" for the current one, "navi_0N_off" else.
     static std::string frameName(Tab tab, bool current);

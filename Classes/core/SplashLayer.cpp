@@ -5,6 +5,7 @@
 #include "StoryLayer.h"
 #include "TitleLayer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -25,12 +26,21 @@ SplashLayer::SplashLayer() {
     eng::RefPtr<eng::Sprite> splash = eng::Sprite::create("Splash.png");
     splash->setPosition(win.width * 0.5f, win.height * 0.5f);
     addChild(splash);
-    GSUtil::sharedGSUtil()->dataInit();
+    // The interface sheet decodes while the splash shows; neither the splash nor the title's
+    // first frame waits for it.
+    GSUtil::sharedGSUtil()->dataInitInBackground();
+    schedule(&SplashLayer::installInterfaceSheet, 0.0f);
     schedule(&SplashLayer::onTitle, 3.0f);
 }
 
 SplashLayer::~SplashLayer() {
     if (s_shared == this) s_shared = nullptr;
+}
+
+// The title, or the prologue while the opening has not been seen.
+void SplashLayer::installInterfaceSheet(float) {
+    if (eng::SpriteFrameCache::getInstance().installBackgroundSheets(false))
+        unschedule(&SplashLayer::installInterfaceSheet);
 }
 
 // The title, or the prologue while the opening has not been seen.

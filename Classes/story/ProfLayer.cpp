@@ -74,11 +74,7 @@ void ProfLayer::voicePlayTapped() {
 void ProfLayer::voiceplayDone() { _touchFlg = true; }
 
 void ProfLayer::buildNavigation() {
-    eng::RefPtr<NavigationBar> navi = NavigationBar::create(
-        NavigationBar::Tab::Setting,
-        {[this](eng::Object* sender) { homeTapped(sender); }, [this](eng::Object* sender) { huntTapped(sender); },
-         [this](eng::Object* sender) { voiceTapped(sender); }, [this](eng::Object* sender) { shopTapped(sender); },
-         [this](eng::Object* sender) { settingTapped(sender); }});
+    eng::RefPtr<NavigationBar> navi = NavigationBar::create(NavigationBar::Tab::Setting, NavigationBar::handlersOf(this));
     addChild(navi, 50);
 }
 

@@ -264,11 +264,7 @@ void SettingLayer::keyBackClicked() {
 }
 
 void SettingLayer::buildNavigation() {
-    eng::RefPtr<NavigationBar> navi = NavigationBar::create(
-        NavigationBar::Tab::Setting,
-        {[this](eng::Object* sender) { homeTapped(sender); }, [this](eng::Object* sender) { huntTapped(sender); },
-         [this](eng::Object* sender) { voiceTapped(sender); }, [this](eng::Object* sender) { shopTapped(sender); },
-         [this](eng::Object* sender) { settingTapped(sender); }});
+    eng::RefPtr<NavigationBar> navi = NavigationBar::create(NavigationBar::Tab::Setting, NavigationBar::handlersOf(this));
     navi->setHandlerPriority(-130);
     _naviMenu = navi.get();
     addChild(navi, 10);

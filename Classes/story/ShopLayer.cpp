@@ -316,11 +316,7 @@ void ShopLayer::onExit() {
 }
 
 void ShopLayer::buildNavigation() {
-    eng::RefPtr<NavigationBar> navi = NavigationBar::create(
-        NavigationBar::Tab::Shop,
-        {[this](eng::Object* sender) { homeTapped(sender); }, [this](eng::Object* sender) { huntTapped(sender); },
-         [this](eng::Object* sender) { voiceTapped(sender); }, [this](eng::Object* sender) { shopTapped(sender); },
-         [this](eng::Object* sender) { settingTapped(sender); }});
+    eng::RefPtr<NavigationBar> navi = NavigationBar::create(NavigationBar::Tab::Shop, NavigationBar::handlersOf(this));
     navi->setHandlerPriority(-130);
     _naviMenu = navi.get();
     addChild(navi, 55);

@@ -68,11 +68,7 @@ void VoiceListLayer::setup() {
     buildTitle();
 
     _naviMenu = nullptr;
-    eng::RefPtr<NavigationBar> navi = NavigationBar::create(
-        NavigationBar::Tab::Voice,
-        {[this](eng::Object* sender) { homeTapped(sender); }, [this](eng::Object* sender) { huntTapped(sender); },
-         [this](eng::Object* sender) { voiceTapped(sender); }, [this](eng::Object* sender) { shopTapped(sender); },
-         [this](eng::Object* sender) { settingTapped(sender); }});
+    eng::RefPtr<NavigationBar> navi = NavigationBar::create(NavigationBar::Tab::Voice, NavigationBar::handlersOf(this));
     _naviMenu = navi.get();
     addChild(navi, 50);
     const float buttonHeight = navi->getItem(NavigationBar::Tab::Voice)->getContentSize().height;

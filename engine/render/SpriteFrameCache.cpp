@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -158,17 +159,30 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 
 bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string* textureFile) {
     if (isSheetLoaded(plist)) return true;
+    auto loading = std::find_if(_loadingSheets.begin(), _loadingSheets.end(),
+                                [&](const ReadSheet& read) { return read.plist == plist; });
+    if (loading != _loadingSheets.end()) {
+        ReadSheet read = std::move(*loading);
+        _loadingSheets.erase(loading);
+        return installSheet(read);
+    }
+    std::optional<ReadSheet> read = readSheet(plist, textureFile);
+    return read && installSheet(*read);
+}
+
+std::optional<SpriteFrameCache::ReadSheet> SpriteFrameCache::readSheet(const std::string& plist,
+                                                                     const std::string* textureFile) {
     std::string path = FileUtils::getInstance().fullPathForFilename(plist);
     if (path.empty()) {
         log("SpriteFrameCache: sprite sheet '%s' not found", plist.c_str());
-        return false;
+        return std::nullopt;
     }
     PropertyList::ReadStatus status;
     ValueMap sheet = PropertyList::readDictionary(path, status);
-    if (status != PropertyList::ReadStatus::Ok) return false;
+    if (status != PropertyList::ReadStatus::Ok) return std::nullopt;
     if (!entry(sheet, "frames").isMap()) {
         log("SpriteFrameCache: sprite sheet '%s' refused: no frames", plist.c_str());
-        return false;
+        return std::nullopt;
     }
 
     std::string textureName;
@@ -178,17 +192,46 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string* te
         const std::string& named = entry(entry(sheet, "metadata").asValueMap(), "textureFileName").asString();
         textureName = named.empty() ? withPngExtension(plist) : directoryOf(plist) + named;
     }
-    Texture2D* texture = TextureCache::getInstance().addImage(textureName);
+    return ReadSheet{plist, std::move(sheet), std::move(textureName)};
+}
+
+bool SpriteFrameCache::installSheet(const ReadSheet& read) {
+    Texture2D* texture = TextureCache::getInstance().addImage(read.textureName);
     if (!texture) {
-        log("SpriteFrameCache: sprite sheet '%s' refused: its texture '%s' is missing", plist.c_str(),
-            textureName.c_str());
+        log("SpriteFrameCache: sprite sheet '%s' refused: its texture '%s' is missing", read.plist.c_str(),
+            read.textureName.c_str());
         return false;
     }
-    auto names = addFrames(sheet, texture, plist);
+    auto names = addFrames(read.sheet, texture, read.plist);
     if (!names) return false;
-    _framesOfSheet[plist].insert(names->begin(), names->end());
-    _loadedSheets.insert(plist);
+    _framesOfSheet[read.plist].insert(names->begin(), names->end());
+    _loadedSheets.insert(read.plist);
     return true;
+}
+
+bool SpriteFrameCache::addSpriteFramesInBackground(const std::string& plist) {
+    if (isSheetLoaded(plist)) return true;
+    for (const ReadSheet& loading : _loadingSheets)
+        if (loading.plist == plist) return true;
+    std::optional<ReadSheet> read = readSheet(plist, nullptr);
+    if (!read) return false;
+    TextureCache::getInstance().addImageInBackground(read->textureName);
+    _loadingSheets.push_back(std::move(*read));
+    return true;
+}
+
+bool SpriteFrameCache::installBackgroundSheets(bool wait) {
+    std::vector<ReadSheet> ready;
+    for (auto it = _loadingSheets.begin(); it != _loadingSheets.end();) {
+        if (wait || TextureCache::getInstance().isImageReady(it->textureName)) {
+            ready.push_back(std::move(*it));
+            it = _loadingSheets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const ReadSheet& read : ready) installSheet(read);
+    return _loadingSheets.empty();
 }
 
 bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Texture2D* texture,
@@ -241,6 +284,12 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = _frames.find(name);
+    if (it != _frames.end()) return it->second.get();
+    if (_loadingSheets.empty()) return nullptr;
+    // Asked for before a sheet loading in the background is in: the lookup waits for it (the
+    // cache is one per process; finishing its loads is what any caller would need).
+    const_cast<SpriteFrameCache*>(this)->installBackgroundSheets(true);
+    it = _frames.find(name);
     return it == _frames.end() ? nullptr : it->second.get();
 }
 
@@ -249,6 +298,7 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    std::erase_if(_loadingSheets, [&](const ReadSheet& read) { return read.plist == plist; });
     auto it = _framesOfSheet.find(plist);
     if (it == _framesOfSheet.end()) return;
     for (const std::string& name : it->second) _frames.erase(name);
@@ -257,6 +307,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::removeAllSpriteFrames() {
+    _loadingSheets.clear();
     _frames.clear();
     _framesOfSheet.clear();
     _loadedSheets.clear();

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <chrono>
+#include <optional>
+
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/PvrImage.h"
@@ -14,8 +17,53 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
+TextureCache::~TextureCache() { dropBackgroundLoads(); }
+
+void TextureCache::SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+// Decoded and converted to the texture's pixel format. What went wrong goes to `failure` when
+// given (a loader thread hands it to the caller's thread), else to the log.
+TextureCache::DecodedSurface TextureCache::decode(const std::vector<unsigned char>& bytes, const std::string& name,
+                                                  const std::string& pathForLog, std::string* failure) {
+    auto report = [&](const std::string& line) {
+        if (failure)
+            *failure = line;
+        else
+            log("%s", line.c_str());
+    };
+    SDL_Surface* surface = nullptr;
+    if (PvrImage::isPacked(bytes)) {
+        surface = PvrImage::decode(bytes, name);
+    } else {
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+        if (!surface) report("TextureCache: cannot decode picture '" + pathForLog + "': " + IMG_GetError());
+    }
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!converted) report("TextureCache: cannot convert '" + name + "' to RGBA: " + SDL_GetError());
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    return DecodedSurface(surface);
+}
+
+Texture2D* TextureCache::adoptDecoded(const std::string& name, DecodedSurface surface) {
+    if (!surface) return nullptr;
+    RefPtr<Texture2D> texture = Texture2D::createWithSurface(surface.release(), name);
+    if (!texture) return nullptr;
+    _textures[name] = texture;
+    return texture;
+}
+
 Texture2D* TextureCache::addImage(const std::string& name) {
     if (Texture2D* cached = getTextureForKey(name)) return cached;
+    if (auto loading = _loading.find(name); loading != _loading.end()) {
+        BackgroundResult result = loading->second.get();
+        _loading.erase(loading);
+        if (!result.failure.empty()) log("%s", result.failure.c_str());
+        return adoptDecoded(name, std::move(result.surface));
+    }
     std::string path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) {
         log("TextureCache: picture '%s' not found", name.c_str());
@@ -26,19 +74,42 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         log("TextureCache: cannot read picture '%s'", path.c_str());
         return nullptr;
     }
-    SDL_Surface* surface = nullptr;
-    if (PvrImage::isPacked(*bytes)) {
-        surface = PvrImage::decode(*bytes, name);
-    } else {
-        SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-        surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
-        if (!surface) log("TextureCache: cannot decode picture '%s': %s", path.c_str(), IMG_GetError());
+    return adoptDecoded(name, decode(*bytes, name, path, nullptr));
+}
+
+void TextureCache::addImageInBackground(const std::string& name) {
+    if (getTextureForKey(name) || _loading.contains(name)) return;
+    // The file is read here, on the caller's thread (the file layer may be a platform asset
+    // reader); only the decoding moves to the loader.
+    std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    std::optional<std::vector<unsigned char>> bytes;
+    if (!path.empty()) bytes = FileUtils::getInstance().getDataFromFile(path);
+    if (!bytes) {
+        log("TextureCache: picture '%s' not found or unreadable", name.c_str());
+        return;
     }
-    if (!surface) return nullptr;
-    RefPtr<Texture2D> texture = Texture2D::createWithSurface(surface, name);
-    if (!texture) return nullptr;
-    _textures[name] = texture;
-    return texture;
+    // Packed textures are copied out, not decoded: nothing to gain from a loader.
+    if (PvrImage::isPacked(*bytes)) {
+        adoptDecoded(name, decode(*bytes, name, path, nullptr));
+        return;
+    }
+    _loading[name] = std::async(std::launch::async, [bytes = std::move(*bytes), name, path] {
+        BackgroundResult result;
+        result.surface = decode(bytes, name, path, &result.failure);
+        return result;
+    });
+}
+
+bool TextureCache::isImageReady(const std::string& name) const {
+    auto loading = _loading.find(name);
+    return loading == _loading.end() ||
+           loading->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// Waits for the loaders and frees what they decoded.
+void TextureCache::dropBackgroundLoads() {
+    for (auto& [name, surface] : _loading) surface.wait();
+    _loading.clear();
 }
 
 Texture2D* TextureCache::addImageData(const std::vector<unsigned char>& encoded, const std::string& key) {
@@ -64,6 +135,10 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
+    if (auto loading = _loading.find(key); loading != _loading.end()) {
+        loading->second.wait();
+        _loading.erase(loading);
+    }
     _textures.erase(key);
 }
 
@@ -76,6 +151,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    dropBackgroundLoads();
     _textures.clear();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,13 @@ public:
     // The picture of that plain name (loaded on first use); nullptr and one log line naming
     // the file when it is missing or cannot be decoded.
     Texture2D* addImage(const std::string& name);
+    // Reads the picture of that plain name now and decodes it on a loader thread, so that the
+    // caller's frame is not held up; addImage of that name takes the decoded pixels (waiting for
+    // them when the loader is not done). Does nothing when the picture is cached or loading.
+    void addImageInBackground(const std::string& name);
+    // True when addImage of that name would not wait: cached, decoded in the background, or not
+    // being loaded at all.
+    bool isImageReady(const std::string& name) const;
     // Decodes an encoded picture (PNG, JPEG …) held in memory and keeps it under key.
     Texture2D* addImageData(const std::vector<unsigned char>& encoded, const std::string& key);
     // Keeps an existing texture under key (replacing an earlier entry).
@@ -34,9 +43,26 @@ public:
 
     size_t getTextureCount() const { return _textures.size(); }
 
+    ~TextureCache();
+
 private:
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* surface) const;
+    };
+    using DecodedSurface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+    struct BackgroundResult {
+        DecodedSurface surface;
+        std::string failure;
+    };
+
     TextureCache() = default;
+    static DecodedSurface decode(const std::vector<unsigned char>& bytes, const std::string& name,
+                                 const std::string& pathForLog, std::string* failure);
+    Texture2D* adoptDecoded(const std::string& name, DecodedSurface surface);
+    void dropBackgroundLoads();
+
     std::map<std::string, RefPtr<Texture2D>> _textures;
+    std::map<std::string, std::future<BackgroundResult>> _loading;
 };
 
 }  // namespace eng

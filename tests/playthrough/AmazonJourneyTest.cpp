@@ -17,8 +17,9 @@ namespace {
 class AmazonJourney : public testing::TestWithParam<std::tuple<bool, const char*>> {};
 
 // The same visit on both builds: the room, a present whose voice is new, its share, the hunt tab
-// when the tab advertisement is due, the back key. The Amazon build shares with its own store's
-// label and link, shows no advertisement and leaves without an exit dialog.
+// when the tab advertisement is due, the shop, the back key. The Amazon build shares with its own
+// store's label and link, shows no advertisement, sorts the store's prices and leaves without an
+// exit dialog.
 TEST_P(AmazonJourney, SharesWithItsStoreAndLeavesWithoutADialog) {
     const bool amazon = std::get<0>(GetParam());
     Journey journey(amazon ? "4-amazon" : "4-android", std::get<1>(GetParam()));
@@ -32,7 +33,9 @@ TEST_P(AmazonJourney, SharesWithItsStoreAndLeavesWithoutADialog) {
         .step("voice", "tapnode BtnPresent\nwait 1\ntap 160 107.2\nwait 4\ntap 160 300\nwait 8")
         .step("shared", "tapnode ikemen_btn_Twitter_off\nwait 1", Journey::Shot::Take)
         .step("back-home", "tap 160 300\nwait 1\ntap 264.6 396.8\nwait 1")
-        .step("hunt", "tapnode navi_02_off\nwait 10\ntapnode ikemen_btn_close_off\nwait 0.5");
+        .step("hunt", "tapnode navi_02_off\nwait 10\ntapnode ikemen_btn_close_off\nwait 0.5")
+        .step("shop", "tapnode navi_04_off\nwait 2\nhost onLoad ¥360$360@¥120$120@¥960$960@¥3,600$3600@¥1,800$1800\nwait 1.5",
+              Journey::Shot::Take);
     if (amazon) {
         journey.last("exit", "back");
     } else {
@@ -48,6 +51,14 @@ TEST_P(AmazonJourney, SharesWithItsStoreAndLeavesWithoutADialog) {
     EXPECT_EQ(layers(hunt), std::vector<std::string>{"HuntLayer"});
     const nlohmann::json& requests = hunt["host"]["requests"];
     EXPECT_EQ(std::find(requests.begin(), requests.end(), "showAdPop") != requests.end(), !amazon) << requests;
+
+    // The store's prices in the order received, or sorted by price on the Amazon build.
+    std::vector<std::string> prices;
+    for (const std::string& label : SceneQuery::labels(journey.dump("shop")))
+        if (label.rfind("¥", 0) == 0) prices.push_back(label);
+    const std::vector<std::string> sorted = {"¥120", "¥360", "¥960", "¥1,800", "¥3,600"};
+    const std::vector<std::string> received = {"¥360", "¥120", "¥960", "¥3,600", "¥1,800"};
+    EXPECT_EQ(prices, amazon ? sorted : received);
 
     // One share, with the picture kept and the store of this build in the text.
     std::vector<nlohmann::json> shares = journey.hostLog("host-shares.log");

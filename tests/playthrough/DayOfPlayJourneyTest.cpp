@@ -133,6 +133,69 @@ TEST_P(DayOfPlayJourney, TheHuntTheTicketsAndTheSecretGround) {
     EXPECT_EQ(views, (std::vector<std::string>{"タイトル画面", "漁画面", "秘密の漁場画面", "なまこ図鑑画面", "イケメン画面"}));
 }
 
+// The bar's other tabs, from the hunt: the voice list replays a voice and shares it, the shop shows
+// the store's prices and sells a pack through the host, the settings switch the reminders, the
+// music and the effects off and open the credits and the profile; the bar leads home.
+TEST_P(DayOfPlayJourney, TheVoiceListTheShopAndTheSettings) {
+    Journey journey("2b-tabs", GetParam());
+    journey
+        .with({"--set", "OpeningFlgKey=1", "--set", "TutorialFlgKey=1", "--set", "TicketDatekey=99991231", "--voice",
+               "0=0", "--voice", "1=1", "--voice", "5=0"})
+        .step("hunt", "wait 3.6\ntapnode Title_4{ch}.png\nwait 2")
+        .step("voice-list", "tapnode navi_03_off\nwait 2", Journey::Shot::Take)
+        .step("voice-replay", "tapnode voice_bg_voice_off\nwait 6", Journey::Shot::Take)
+        .step("voice-shared", "tapnode ikemen_btn_Twitter_off\nwait 1")
+        .step("voice-closed", "tapnode btn_close\nwait 1")
+        .step("shop", "tapnode navi_04_off\nwait 2\nhost onLoad ¥360$360@¥120$120@¥960$960@¥3,600$3600@¥1,800$1800\nwait 1.5",
+              Journey::Shot::Take)
+        .step("purchase-asked", "tap 250 377\nwait 1", Journey::Shot::Take)
+        .step("purchased", "host onSuccess com.namakogame.app.Consumable000\nwait 1")
+        .step("settings", "tapnode navi_05_off\nwait 2", Journey::Shot::Take)
+        .step("switches-off", "tapnode setting_btn_on\nwait 0.3\ntapnode setting_btn_on\nwait 0.3\ntapnode setting_btn_on\nwait 0.3",
+              Journey::Shot::Take)
+        .step("credits", "tap 160 114\nwait 1", Journey::Shot::Take)
+        .step("profile", "tapnode btn_close\nwait 1\ntap 160 391\nwait 1.5", Journey::Shot::Take)
+        .step("home", "tapnode btn_close\nwait 1\ntapnode navi_01_off\nwait 2");
+    const std::string failure = journey.play();
+    ASSERT_EQ(failure, "");
+
+    struct Screen {
+        const char* step;
+        std::vector<std::string> layers;
+        std::string picture;
+    };
+    for (const Screen& screen : {Screen{"hunt", {"HuntLayer"}, "navi_02_on"},
+                                 Screen{"voice-list", {"VoiceListLayer"}, "voice_bg_voice_off"},
+                                 Screen{"voice-replay", {"VoiceListLayer", "VoiceEventLayer"}, "btn_close"},
+                                 Screen{"voice-closed", {"VoiceListLayer"}, "navi_03_on"},
+                                 Screen{"shop", {"ShopLayer"}, "¥120"},
+                                 Screen{"purchased", {"ShopLayer"}, "shop_btn_buy_off"},
+                                 Screen{"settings", {"SettingLayer"}, "setting_btn_on"},
+                                 Screen{"switches-off", {"SettingLayer"}, "setting_btn_off"},
+                                 Screen{"credits", {"SettingLayer"}, journey.text("page_staff_setting.png",
+                                                                                  "page_staff_setting_ch.png")},
+                                 Screen{"home", {"HomeLayer"}, "navi_01_on"}}) {
+        SCOPED_TRACE(screen.step);
+        const nlohmann::json dump = journey.dump(screen.step);
+        EXPECT_EQ(layers(dump), screen.layers);
+        EXPECT_TRUE(shows(dump, screen.picture)) << screen.picture;
+    }
+    EXPECT_FALSE(shows(journey.dump("switches-off"), "setting_btn_on"));
+    EXPECT_TRUE(shows(journey.dump("profile"), "prof_bg_iPhone"));
+    EXPECT_TRUE(asked(journey.dump("purchase-asked"), "purchaseForItemId com.namakogame.app.Consumable000"));
+
+    // The replayed voice is marked as heard, the share went to the host with its picture, the pack's
+    // five tickets are held, music and effects are off.
+    EXPECT_EQ(journey.saveFile("VoiceZukanItem")["ZukanID_0"].asString(), "1");
+    std::vector<nlohmann::json> shares = journey.hostLog("host-shares.log");
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_FALSE(shares[0]["copy"].get<std::string>().empty());
+    eng::ValueMap gameData = journey.saveFile("GameData");
+    EXPECT_EQ(gameData["Ticketkey"].asInt(), 5);
+    EXPECT_EQ(gameData["BGMSoundKey"].asString(), "0");
+    EXPECT_EQ(gameData["SESoundKey"].asString(), "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, DayOfPlayJourney, testing::Values("ja", "zh"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

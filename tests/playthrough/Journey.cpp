@@ -79,6 +79,7 @@ std::string Journey::play() {
 
     // Kept for looking at: the gallery folder holds each journey's pictures by language, in order.
     const fs::path gallery = fs::path(JOURNEY_GALLERY_DIR) / _language / _name;
+    fs::remove_all(gallery);
     fs::create_directories(gallery);
     for (size_t i = 0; i < _galleryShots.size(); ++i) {
         const std::string shot = fileOf(_galleryShots[i], ".png");
