@@ -11,15 +11,15 @@
 #include "GameSettings.h"
 #include "DialogLayer.h"
 #include "HomeLayer.h"
-#include "SettingLayer.h"
-#include "ShopLayer.h"
-#include "VoiceListLayer.h"
 #include "HuntField.h"
 #include "HuntSecretLayer.h"
 #include "Namako.h"
 #include "Popup.h"
+#include "SettingLayer.h"
+#include "ShopLayer.h"
 #include "Stone.h"
 #include "TutorialLayer.h"
+#include "VoiceListLayer.h"
 #include "WallClock.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/base/Log.h"
@@ -540,8 +540,10 @@ void HuntLayer::settingTapped(eng::Object*) { leaveSaved(SettingLayer::scene());
 
 // The other tabs save the whole game first (the field, the encyclopedia and the settings).
 void HuntLayer::leaveSaved(eng::RefPtr<eng::Scene> next) {
+    GSUtil* util = GSUtil::sharedGSUtil();
+    util->playEffect("Sound_Tap");
     unschedule(&HuntLayer::stoneTick);
-    GSUtil::sharedGSUtil()->saveGameData();
+    util->saveGameData();
     leave(std::move(next));
 }
 

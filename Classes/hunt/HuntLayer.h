@@ -164,6 +164,7 @@ public:
     void homeTapped(eng::Object* sender);
     // This is the hunt screen: its own tab does nothing.
     void huntTapped(eng::Object* sender);
+    // Save the whole game, then switch to the voice list, the shop or the settings.
     void voiceTapped(eng::Object* sender);
     void shopTapped(eng::Object* sender);
     void settingTapped(eng::Object* sender);

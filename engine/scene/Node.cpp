@@ -174,7 +174,12 @@ void Node::setScale(float sx, float sy) {
     setScaleY(sy);
 }
 
-void Node::setRotation(float degrees) { _rotation = degrees; }
+void Node::setRotation(float degrees) {
+    _rotation = degrees;
+    // Kept with the angle: a frame's transforms need them for every turned node.
+    _rotationCos = degrees != 0 ? std::cos(radians(degrees)) : 1.0f;
+    _rotationSin = degrees != 0 ? std::sin(radians(degrees)) : 0.0f;
+}
 
 void Node::setOrbitAngles(float zDegrees, float xDegrees) {
     _orbitZ = zDegrees;
@@ -226,11 +231,7 @@ AffineTransform Node::getNodeToParentTransform() const {
     // position ∘ orbit ∘ rotation ∘ scale ∘ (−anchor): rotation and scales turn about the anchor.
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 origin = _ignoreAnchorPointForPosition ? _position + anchor : _position;
-    float cosR = 1, sinR = 0;
-    if (_rotation != 0) {
-        cosR = std::cos(radians(_rotation));
-        sinR = std::sin(radians(_rotation));
-    }
+    const float cosR = _rotationCos, sinR = _rotationSin;
     float orbitX = _orbitZ != 0 ? std::cos(radians(_orbitZ)) : 1.0f;
     float orbitY = _orbitX != 0 ? std::cos(radians(_orbitX)) : 1.0f;
     // Clockwise rotation: x' = cos·x + sin·y, y' = −sin·x + cos·y.

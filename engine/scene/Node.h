@@ -226,6 +226,8 @@ protected:
     Size _contentSize;
     float _scaleX = 1, _scaleY = 1;
     float _rotation = 0;
+    float _rotationCos = 1;
+    float _rotationSin = 0;
     float _orbitZ = 0, _orbitX = 0;
     bool _ignoreAnchorPointForPosition = false;
     bool _visible = true;

@@ -28,6 +28,14 @@ void HuntFixture::SetUp() {
 
 void HuntFixture::TearDown() { eng::Director::reset(); }
 
+void HuntFixture::resetDirector() {
+    eng::Director::reset();
+    eng::Director& director = eng::Director::getInstance();
+    director.setDesignResolutionSize({320, 480});
+    director.setContentScaleFactor(2);
+    director.setMainThread();
+}
+
 void HuntFixture::start(eng::Scene* scene) {
     harness.runWithScene(scene);
     step(2);

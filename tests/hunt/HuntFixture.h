@@ -21,6 +21,9 @@ protected:
 
     static GameTestEnvironment::Options options(eng::LanguageType language = eng::LanguageType::Japanese);
 
+    // Ends every scene and starts the director afresh as the harness set it up (design area
+    // 320 × 480, content scale 2), for a test that builds one screen after another.
+    static void resetDirector();
     // Runs `scene` as the first scene and lets its entrance finish.
     void start(eng::Scene* scene);
     void step(int frames = 1) { harness.step(frames); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "GSUtil.h"
@@ -8,8 +9,11 @@
 #include "HuntScreen.h"
 #include "Stone.h"
 #include "TutorialLayer.h"
+#include "VoiceListLayer.h"
 #include "WallClock.h"
 #include "Popup.h"
+#include "SettingLayer.h"
+#include "ShopLayer.h"
 #include "ZukanDM.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/base/FileUtils.h"
@@ -225,7 +229,7 @@ TEST_F(HuntLayerTest, TimeAwayGrowsOneStoneEveryTwoSecondsUpToTen) {
         eng::Director::getInstance().replaceScene(HuntLayer::scene());
         step(2);
         EXPECT_EQ(stones().size(), c.shown) << c.saved << " saved, " << c.away << " s away";
-        eng::Director::reset();
+        resetDirector();
     }
 }
 
@@ -271,7 +275,7 @@ TEST_F(HuntLayerTest, TheFieldIsSavedWithItsNamakoAndRebuiltFromIt) {
     EXPECT_EQ(settings->getStTime().tv_sec, WallClock::now().tv_sec);
 
     env.restart();
-    eng::Director::reset();
+    resetDirector();
     eng::FileUtils::getInstance().setWritablePath(env.writableDir());
     enter();
     EXPECT_EQ(stones().size(), 1u);
@@ -304,7 +308,7 @@ TEST_F(HuntLayerTest, SavedFieldValuesOutsideTheirRangesAreClamped) {
             EXPECT_EQ(fieldNamako().front()->getShownName(), c.frame) << c.kind;
         }
         EXPECT_EQ(hunt()->getLoveValue(), 120);
-        eng::Director::reset();
+        resetDirector();
     }
 }
 
@@ -336,7 +340,7 @@ TEST_F(HuntLayerTest, NamakoWanderAndBreatheWithinTheFieldEvenInAShortWindow) {
         EXPECT_NEAR(smallest, 0.5f, 0.01f);
         EXPECT_NEAR(largest, 0.55f, 0.01f);
         EXPECT_NE(fieldNamako().front()->getActionByTag(HuntLayer::kWanderTag), nullptr);
-        eng::Director::reset();
+        resetDirector();
     }
     eng::Director::getInstance().setDesignResolutionSize({320, 480});
 }
@@ -526,7 +530,46 @@ TEST_F(HuntLayerTest, TheHomeTabSavesTheFieldAndSwitchesOnceToTheRoom) {
         EXPECT_NE(HomeLayer::sharedScene(), nullptr);
         EXPECT_EQ(HuntLayer::sharedScene(), nullptr);
         EXPECT_EQ(eng::Director::getInstance().getSceneStackSize(), 1u);
-        eng::Director::reset();
+        resetDirector();
+        env.audio().clearCalls();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HuntLayerTest, TheOtherTabsSaveTheWholeGameAndSwitchToTheirScreens) {
+    struct Case {
+        const char* button;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"navi_03_off", [] { return VoiceListLayer::sharedScene() != nullptr; }},
+        {"navi_04_off", [] { return ShopLayer::sharedScene() != nullptr; }},
+        {"navi_05_off", [] { return SettingLayer::sharedScene() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        GameSettings* settings = GameSettings::sharedSettings();
+        settings->setDispTabPopCnt(0);
+        returningPlayer(4, 0);
+        eng::Director::getInstance().replaceScene(HuntLayer::scene());
+        step(2);
+        tap(stones().front()->getPosition());
+        const size_t namako = fieldNamako().size();
+        const eng::Vec2 button = windowCenter(visibleShowing(c.button));
+        tap(button);
+        tap(button);
+        EXPECT_EQ(effectCount("Sound_Tap"), 1u) << c.button;
+        EXPECT_EQ(settings->getStoneCnt(), 3) << c.button;
+        EXPECT_EQ(settings->getNamakoCnt(), static_cast<int>(namako));
+        EXPECT_TRUE(settings->getHuntingFlg());
+        EXPECT_EQ(settings->getDispTabPopCnt(), 1);
+        advance(0.7f);
+        EXPECT_TRUE(c.shown()) << c.button;
+        EXPECT_EQ(HuntLayer::sharedScene(), nullptr);
+        EXPECT_EQ(eng::Director::getInstance().getSceneStackSize(), 1u);
+        resetDirector();
         env.audio().clearCalls();
     }
 }
