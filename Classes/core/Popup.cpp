@@ -14,6 +14,14 @@ eng::RefPtr<eng::Scene> Popup::wrap(eng::Node* popup) {
     return container;
 }
 
+void Popup::remove(eng::Node* popup) {
+    eng::Node* parent = popup->getParent();
+    if (parent && parent->getName() == kContainerName && parent->getChildrenCount() == 1)
+        parent->removeFromParent();
+    else
+        popup->removeFromParent();
+}
+
 eng::RefPtr<eng::Action> Popup::popIn() {
     return eng::Sequence::create(eng::ScaleTo::create(kPopInStepSeconds, kOvershootScale),
                                  eng::ScaleTo::create(kPopInStepSeconds, 1.0f));

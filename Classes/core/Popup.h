@@ -31,6 +31,8 @@ public:
     // A container holding `popup`, already scaled to 0.8 and running the pop-in. The caller adds
     // it where the pop-up belongs (over its screen, at its z).
     static eng::RefPtr<eng::Scene> wrap(eng::Node* popup);
+    // Removes a closing pop-up, and its container with it when the pop-up is all it holds.
+    static void remove(eng::Node* popup);
     // The pop-in on its own: scale to 1.1 in 0.07 s, then to 1.0 in 0.07 s.
     static eng::RefPtr<eng::Action> popIn();
     // A hidden, window-sized black layer of the given alpha.

@@ -660,7 +660,9 @@ void HuntLayer::dispMovieTicket() {
     sparkle->setPositionType(eng::ParticleSystem::PositionType::Free);
     sparkle->setPosition(size.width * 0.5f, size.height * 0.5f);
     _movieTicketBtn->addChild(sparkle, 2);
-    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create("動画を見て\nチケットゲット", "FontGame.fnt");
+    const bool chinese = GameSettings::sharedSettings()->getChinaFlg();
+    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(
+        chinese ? "看视频\n领取票券" : "動画を見て\nチケットゲット", chinese ? "FontGameCH.fnt" : "FontGame.fnt");
     label->setScale(0.5f);
     label->setColor(eng::Color3B{0, 0, 0});
     label->setAlignment(eng::TextAlignment::Center);

@@ -465,7 +465,9 @@ void HomeLayer::presentTapped(eng::Object*) {
     GameSettings::sharedSettings()->seticonAdNo(-1);
     _dimLayer->setVisible(true);
     reorderChild(_dimLayer, kDimZ);
-    setLabelsZ(kLabelsOverDimZ, false);
+    // Only the counter rises over the encyclopedia, which runs it up; the icon below it would
+    // cover the page's top-left card.
+    reorderChild(_houbiLabel, kLabelsOverDimZ);
     addPopup(ZukanSwipeLayer::create(), kZukanZ);
 }
 
@@ -493,7 +495,8 @@ void HomeLayer::tutotrialAction() {
     _dimLayer->setVisible(true);
     switch (_tutorialCnt) {
         case 0:
-            addPopup(TutorialLayer::create(kWelcomeDialog), kDoorZ);
+            // Above the navigation bar (z 55), which would otherwise hide the dialog's button.
+            addPopup(TutorialLayer::create(kWelcomeDialog), kDimZ);
             break;
         case 1:
             addPopup(TutorialLayer::create(kPresentDialog), kDimZ);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameSettings.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -12,7 +13,8 @@ eng::RefPtr<HelpSubLayer> HelpSubLayer::create(int page) { return eng::RefPtr<He
 
 HelpSubLayer::HelpSubLayer(int page) : _page(page) {
     const eng::Size& window = eng::Director::getInstance().getWinSize();
-    _pictureSpr = eng::Sprite::create("page" + std::to_string(page + 1) + "_howto.png");
+    const std::string suffix = GameSettings::sharedSettings()->getChinaFlg() ? "_ch" : "";
+    _pictureSpr = eng::Sprite::create("page" + std::to_string(page + 1) + "_howto" + suffix + ".png");
     _pictureSpr->setPosition(window.width * 0.5f, kPictureY);
     addChild(_pictureSpr);
 }

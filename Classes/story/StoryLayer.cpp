@@ -30,6 +30,10 @@ constexpr int kCurtainTag = 100;
 constexpr float kTickSeconds = 0.1f;
 constexpr float kDoorTurnSeconds = 1.2f;
 constexpr float kNarrationWidthRatio = 0.94f;
+// A pair of narration paragraphs is centred at this part of the window height (midway between 0.6
+// and 0.5), with this many points between the two.
+constexpr float kNarrationPairMiddleRatio = 0.55f;
+constexpr float kParagraphGap = 14;
 
 const eng::Color3B kPressedTint{166, 166, 166};
 const eng::Color3B kWhiteText{255, 255, 255};
@@ -152,11 +156,15 @@ eng::RefPtr<eng::LabelBMFont> StoryLayer::addNarration(const char* japanese, con
     return label;
 }
 
-void StoryLayer::fadeInNarration(const char* japanese, const char* chinese, float heightRatio,
+// The two paragraphs of a pair stand on either side of the pair's middle, a gap apart, so that
+// the gap between them is wider than the spacing of their own lines.
+void StoryLayer::fadeInNarration(const char* japanese, const char* chinese, Paragraph paragraph,
                                  const eng::Color3B& color, float hold) {
     const eng::Size win = winSize();
-    eng::RefPtr<eng::LabelBMFont> label =
-        addNarration(japanese, chinese, eng::Vec2(win.width * 0.5f, win.height * heightRatio), color);
+    const bool upper = paragraph == Paragraph::Upper;
+    const float y = win.height * kNarrationPairMiddleRatio + (upper ? 0.5f : -0.5f) * kParagraphGap;
+    eng::RefPtr<eng::LabelBMFont> label = addNarration(japanese, chinese, eng::Vec2(win.width * 0.5f, y), color);
+    label->setAnchorPoint(eng::Vec2(0.5f, upper ? 0.0f : 1.0f));
     thenStep(label, {eng::FadeIn::create(1.0f), eng::DelayTime::create(hold)});
 }
 
@@ -285,10 +293,10 @@ void StoryLayer::storyAction1() {
     const int step = _actionStep++;
     switch (step) {
         case 0:
-            fadeInNarration(kP1[0], kP1[1], 0.6f, kWhiteText, 1.0f);
+            fadeInNarration(kP1[0], kP1[1], Paragraph::Upper, kWhiteText, 1.0f);
             break;
         case 1:
-            fadeInNarration(kP2[0], kP2[1], 0.5f, kWhiteText, 4.0f);
+            fadeInNarration(kP2[0], kP2[1], Paragraph::Lower, kWhiteText, 4.0f);
             break;
         case 2:
             thenStep(addFadeLayer(_textLayer, kClear, kFinaleZ), {eng::FadeIn::create(1.0f)});
@@ -318,10 +326,10 @@ void StoryLayer::storyAction1() {
             break;
         }
         case 11:
-            fadeInNarration(kP3[0], kP3[1], 0.6f, kBlackText, 1.0f);
+            fadeInNarration(kP3[0], kP3[1], Paragraph::Upper, kBlackText, 1.0f);
             break;
         case 12:
-            fadeInNarration(kP4[0], kP4[1], 0.5f, kBlackText, 2.5f);
+            fadeInNarration(kP4[0], kP4[1], Paragraph::Lower, kBlackText, 2.5f);
             break;
         case 13:
             if (!endStory()) return;

@@ -93,7 +93,9 @@ private:
     void stepAfter(float seconds);
     eng::RefPtr<eng::LabelBMFont> addNarration(const char* japanese, const char* chinese, const eng::Vec2& position,
                                                const eng::Color3B& color);
-    void fadeInNarration(const char* japanese, const char* chinese, float heightRatio, const eng::Color3B& color,
+    // The prologue's narration comes in pairs of paragraphs, one above the other.
+    enum class Paragraph { Upper, Lower };
+    void fadeInNarration(const char* japanese, const char* chinese, Paragraph paragraph, const eng::Color3B& color,
                          float hold);
     eng::RefPtr<eng::LayerColor> addFadeLayer(eng::Node* parent, const eng::Color4B& color, int z);
     void fadeMusic(float seconds, float volume);

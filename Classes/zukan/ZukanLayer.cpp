@@ -33,6 +33,9 @@ constexpr int kMaxDelayedLights = 5;
 constexpr float kLightDelay = 0.2f;
 constexpr float kLightFlight = 0.5f;
 constexpr float kBreathTime = 0.32f;
+// The count label's place from the slot centre, in parts of the namako picture's size.
+constexpr float kCountOffsetX = 0.55f;
+constexpr float kCountOffsetY = 0.5f;
 constexpr int kSpecialVoiceType = 500;
 constexpr int kVoiceEventChance = 10;
 constexpr float kVoiceEventFade = 0.5f;
@@ -199,7 +202,8 @@ void ZukanLayer::buildSlot(int slot) {
             eng::LabelBMFont::create("x" + std::to_string(getZukanNoCnt(number)), "FontRed.fnt");
         count->setAnchorPoint(eng::Vec2(1, 0.5f));
         count->setScale(0.5f);
-        count->setPosition(at.x + 0.75f * size.width, at.y + 0.7f * size.height);
+        // Inside the top-right corner of the slot's card, clear of the title ribbon above.
+        count->setPosition(at.x + kCountOffsetX * size.width, at.y + kCountOffsetY * size.height);
         _background->addChild(count, 10);
         _countLabels.push_back(count);
 

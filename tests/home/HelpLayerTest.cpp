@@ -10,6 +10,8 @@ namespace {
 
 class HelpLayerTest : public HomeFixture {
 protected:
+    explicit HelpLayerTest(eng::LanguageType language = eng::LanguageType::Japanese) : HomeFixture(language) {}
+
     HelpLayer* openHelp() {
         harness.runWithScene(HelpLayer::scene());
         harness.step();
@@ -25,7 +27,14 @@ protected:
     void settle() { harness.advance(0.3f); }
 };
 
-TEST_F(HelpLayerTest, FourPagesEachWithItsPicture) {
+// Each language has its own page pictures, since the text is part of the picture.
+class HelpPicturesTest : public HelpLayerTest, public ::testing::WithParamInterface<bool> {
+protected:
+    HelpPicturesTest() : HelpLayerTest(GetParam() ? eng::LanguageType::Chinese : eng::LanguageType::Japanese) {}
+};
+
+TEST_P(HelpPicturesTest, FourPagesEachWithItsPictureInThePlayersLanguage) {
+    const std::string suffix = GetParam() ? "_ch" : "";
     HelpLayer* help = openHelp();
     const auto& pages = help->getPagedLayer()->getPages();
     ASSERT_EQ(pages.size(), 4u);
@@ -34,10 +43,14 @@ TEST_F(HelpLayerTest, FourPagesEachWithItsPicture) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->getPage(), index);
         EXPECT_EQ(page->getTag(), index);
-        EXPECT_EQ(page->getPictureSpr()->getShownName(), "page" + std::to_string(index + 1) + "_howto.png");
+        EXPECT_EQ(page->getPictureSpr()->getShownName(), "page" + std::to_string(index + 1) + "_howto" + suffix + ".png");
+        EXPECT_EQ(page->getPictureSpr()->getContentSize(), eng::Size(300, 400)) << "the picture was found";
         EXPECT_EQ(page->getPictureSpr()->getPosition(), eng::Vec2(160, 264));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, HelpPicturesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Chinese" : "Japanese"; });
 
 TEST_F(HelpLayerTest, TheButtonsFollowThePageWhenSteppingThroughIt) {
     HelpLayer* help = openHelp();

@@ -4,6 +4,7 @@
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "PanelLayer.h"
+#include "Popup.h"
 #include "ZukanSwipeLayer.h"
 #include "HomeFixture.h"
 #include "SequenceRandomSource.h"
@@ -332,7 +333,7 @@ TEST_F(HomeRoomTest, ThePresentButtonOpensTheEncyclopediaWhoseClosingRecountsThe
     EXPECT_EQ(pager->getOpener(), room);
     EXPECT_EQ(GameSettings::sharedSettings()->geticonAdNo(), -1);
     EXPECT_TRUE(room->getDimLayer()->isVisible());
-    EXPECT_EQ(room->getPointLabel()->getZOrder(), 90);
+    EXPECT_EQ(room->getPointLabel()->getZOrder(), 0) << "the icon stays under the page";
     EXPECT_EQ(room->getHoubiLabel()->getZOrder(), 90);
     EXPECT_EQ(room->getHeartIcon()->getZOrder(), 0);
 
@@ -341,6 +342,8 @@ TEST_F(HomeRoomTest, ThePresentButtonOpensTheEncyclopediaWhoseClosingRecountsThe
     pager->closeTapped();
     harness.step();
     EXPECT_EQ(ZukanSwipeLayer::sharedScene(), nullptr);
+    for (const auto& child : room->getChildren())
+        EXPECT_NE(child->getName(), Popup::kContainerName) << "the pop-up container went with the pager";
     EXPECT_FALSE(room->getDimLayer()->isVisible());
     EXPECT_EQ(room->getHoubiLabel()->getZOrder(), 0);
     EXPECT_EQ(room->getNamakoCnt(), 7);

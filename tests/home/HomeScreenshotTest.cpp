@@ -6,6 +6,7 @@
 #include "HelpSubLayer.h"
 #include "HomeFixture.h"
 #include "SequenceRandomSource.h"
+#include "ZukanSwipeLayer.h"
 #include "engine/platform/sdl/RenderTexture.h"
 #include "engine/scene/Director.h"
 
@@ -169,6 +170,35 @@ TEST_P(HomeScreenshotTest, EachBodyTypeInItsRoom) {
         expectEveryPixelDrawn();
         EXPECT_TRUE(inside(worldRect(room->getIkemenSpr()->getFaceSpr()), eng::Rect(0, 0, 320, 480)));
     }
+}
+
+// With the encyclopedia open the point icon and its counter are raised over the darkened room
+// and the page: they stay clear of each other and above the page's cards.
+TEST_P(HomeScreenshotTest, TheRaisedPointDisplayStandsAboveTheEncyclopediasCards) {
+    returningPlayer(40, 2500);
+    writeCaught({{0, "12"}, {1, "3"}, {3, "40"}});
+    HomeLayer* room = openHome();
+    ASSERT_NO_FATAL_FAILURE(openDoorAndReadFirstLine());
+    ASSERT_NO_FATAL_FAILURE(readSecondLine());
+    tapNode(room->getPresentBtn());
+    harness.advance(1.0f);
+    ASSERT_NE(ZukanSwipeLayer::sharedScene(), nullptr);
+    shoot("zukan_open");
+
+    PixelBox cards;
+    harness.findNode([&](eng::Node* node) {
+        if (node->getShownName() != "zukan_btn_naamko_on") return false;
+        const eng::Rect ring = worldRect(node);
+        if (ring.getMinX() < 0 || ring.getMaxX() > 320) return false;  // a page off to the side
+        cards.add(int(ring.getMinX() * 2), int(ring.getMinY() * 2));
+        cards.add(int(ring.getMaxX() * 2), int(ring.getMaxY() * 2));
+        return false;
+    });
+    ASSERT_FALSE(cards.empty()) << "the rings framing the shown page's cards";
+    const PixelBox icon = drawnArea(room->getPointLabel()), counter = drawnArea(room->getHoubiLabel());
+    EXPECT_FALSE(icon.intersects(cards)) << "the point icon covers a card";
+    EXPECT_FALSE(counter.empty()) << "the counter shows over the page";
+    EXPECT_FALSE(counter.intersects(cards)) << "the counter covers a card";
 }
 
 TEST_P(HomeScreenshotTest, EachHelpPage) {

@@ -129,3 +129,16 @@ TEST_F(HomeTutorialTest, TappingAPulsingButtonStopsItsPulses) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every tutorial dialog of the room lies above the navigation bar, which would hide its button.
+TEST_F(HomeTutorialTest, TheWelcomeDialogLiesAboveTheNavigationBar) {
+    GameSettings::sharedSettings()->setLoveValue(0);
+    HomeLayer* room = openHome();
+    TutorialLayer* dialog = TutorialLayer::sharedScene();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_GT(dialog->getParent()->getZOrder(), room->getNaviMenu()->getZOrder());
+}
+
+}  // namespace

@@ -57,7 +57,7 @@ TEST_P(EndingJourney, TheLastVoiceOpensTheEndingWhichEndsAtTheTitle) {
     for (int page = 1; page <= 4; ++page) {
         const nlohmann::json help = journey.dump("help-" + std::to_string(page));
         EXPECT_EQ(layers(help), std::vector<std::string>{"HelpLayer"}) << page;
-        EXPECT_EQ(SceneQuery::shown(help, "page" + std::to_string(page) + "_howto.png").size(), 1u) << page;
+        EXPECT_EQ(SceneQuery::shown(help, "page" + std::to_string(page) + (journey.chinese() ? "_howto_ch.png" : "_howto.png")).size(), 1u) << page;
         EXPECT_EQ(shows(help, "btn_next_howto"), page < 4) << page;
     }
     EXPECT_EQ(layers(journey.dump("room")), std::vector<std::string>{"HomeLayer"});

@@ -14,6 +14,17 @@ const char* const kP4 = "その瞬間から\n忘れられなくなった――";
 
 using PrologueTest = StoryFixture;
 
+// Two paragraphs of two lines each: the boxes of their lines do not meet, so that the lower one's
+// first line stands further from the upper one's last line than the lines of one paragraph do.
+void expectParagraphsApart(const eng::Node* upper, const eng::Node* lower) {
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(lower, nullptr);
+    ASSERT_EQ(upper->getParent(), lower->getParent());
+    const eng::Rect top = upper->getBoundingBox(), bottom = lower->getBoundingBox();
+    EXPECT_GT(top.getMinY(), bottom.getMaxY()) << "upper from " << top.getMinY() << ", lower up to " << bottom.getMaxY();
+    EXPECT_FLOAT_EQ(top.getMidX(), bottom.getMidX());
+}
+
 TEST_F(PrologueTest, TellsItsStoryIgnoringTapsAndEndsAtTheTitleWithTheOpeningSeen) {
     StoryLayer* story = startStory(1);
     ASSERT_NE(story, nullptr);
@@ -34,6 +45,7 @@ TEST_F(PrologueTest, TellsItsStoryIgnoringTapsAndEndsAtTheTitleWithTheOpeningSee
     advance(2.0f);  // 5.1 s
     ASSERT_NE(showing(kP2), nullptr);
     EXPECT_EQ(showing(kP2)->getDisplayedOpacity(), 255);
+    expectParagraphsApart(showing(kP1), showing(kP2));
 
     advance(5.4f);  // 10.5 s: the narration made way for the young man
     EXPECT_EQ(showing(kP1), nullptr);
@@ -58,6 +70,7 @@ TEST_F(PrologueTest, TellsItsStoryIgnoringTapsAndEndsAtTheTitleWithTheOpeningSee
     EXPECT_EQ(p3->getParent()->getZOrder(), 100);
     advance(2.0f);  // 24.0 s
     ASSERT_NE(showing(kP4), nullptr);
+    expectParagraphsApart(showing(kP3), showing(kP4));
     EXPECT_EQ(showing(kP4)->getDisplayedColor(), (eng::Color3B{0, 0, 0}));
     EXPECT_FALSE(GameSettings::sharedSettings()->getOpeningFlg());
 

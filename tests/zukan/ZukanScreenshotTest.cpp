@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "GSUtil.h"
 #include "GameSettings.h"
@@ -54,6 +56,42 @@ protected:
             EXPECT_GE(low.y, box.getMinY()) << label->getString();
         }
     }
+
+    static eng::Rect worldBox(const eng::Node* node) {
+        const eng::Rect box = node->getBoundingBox();
+        const eng::Node* parent = node->getParent();
+        const eng::Vec2 low = parent->convertToWorldSpace(box.origin);
+        const eng::Vec2 high = parent->convertToWorldSpace(eng::Vec2(box.getMaxX(), box.getMaxY()));
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+
+    // Each count sits inside its card (the box the selection ring frames), and the lowest line of
+    // the description stays above the present button.
+    static void expectLabelsClearOfTheirNeighbours(const ZukanLayer* page) {
+        std::vector<eng::Rect> cards;
+        for (const auto& child : page->getBackground()->getChildren())
+            if (auto* ring = dynamic_cast<const eng::Sprite*>(child.get()); ring && ring->getShownName() == "zukan_btn_naamko_on")
+                cards.push_back(worldBox(ring));
+        ASSERT_EQ(cards.size(), 4u);
+        int counts = 0;
+        for (const auto& child : page->getBackground()->getChildren()) {
+            auto* label = dynamic_cast<const eng::LabelBMFont*>(child.get());
+            if (!label || label->getString().rfind('x', 0) != 0) continue;
+            ++counts;
+            const eng::Rect text = worldBox(label);
+            const eng::Vec2 centre(text.getMidX(), text.getMidY());
+            const auto card = std::find_if(cards.begin(), cards.end(), [&](const eng::Rect& r) { return r.containsPoint(centre); });
+            ASSERT_NE(card, cards.end()) << label->getString() << " lies outside every card";
+            EXPECT_GE(text.getMinX(), card->getMinX()) << label->getString();
+            EXPECT_LE(text.getMaxX(), card->getMaxX()) << label->getString();
+            EXPECT_GE(text.getMinY(), card->getMinY()) << label->getString();
+            EXPECT_LE(text.getMaxY(), card->getMaxY()) << label->getString();
+        }
+        EXPECT_GT(counts, 0);
+        ASSERT_NE(page->getBtnPresent(), nullptr);
+        EXPECT_GT(worldBox(page->getDescriptionLabel()).getMinY(), worldBox(page->getBtnPresent()).getMaxY())
+            << page->getDescriptionLabel()->getString();
+    }
 };
 
 TEST_P(ZukanScreenshotTest, PagesSelectionAndLights) {
@@ -65,6 +103,7 @@ TEST_P(ZukanScreenshotTest, PagesSelectionAndLights) {
     tapNode(buttonTagged(page, 3));
     harness.advance(1.0f);
     expectTextOnThePage(page);
+    expectLabelsClearOfTheirNeighbours(page);
     shoot("page_selected");
 
     tapNode(buttonTagged(page, ZukanLayer::kLeftTag));  // stage 8: nothing discovered

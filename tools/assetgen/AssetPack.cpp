@@ -135,7 +135,10 @@ void AssetPack::addJobs() {
     picture("page_staff_setting_ch.png", [] { return PageArt::staff(true); });
     picture("prof_bg_iPhone4.png", [] { return PageArt::profile(false); });
     picture("prof_bg_iPhone4_ch.png", [] { return PageArt::profile(true); });
-    for (int p = 1; p <= 4; ++p) picture("page" + std::to_string(p) + "_howto.png", [p] { return PageArt::help(p); });
+    for (int p = 1; p <= 4; ++p) {
+        picture("page" + std::to_string(p) + "_howto.png", [p] { return PageArt::help(p, false); });
+        picture("page" + std::to_string(p) + "_howto_ch.png", [p] { return PageArt::help(p, true); });
+    }
     for (int t = 1; t <= PageArt::kTutorials; ++t) {
         char name[32];
         std::snprintf(name, sizeof name, "tutorial%02d_bg.png", t);

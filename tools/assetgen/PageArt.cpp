@@ -213,23 +213,32 @@ std::unique_ptr<Canvas> PageArt::tutorial(int number, bool zh) {
     return c;
 }
 
-std::unique_ptr<Canvas> PageArt::help(int page) {
+std::unique_ptr<Canvas> PageArt::help(int page, bool zh) {
     static const PageText texts[4] = {
-        {"遊び方 1/4  漁", "", "浜辺の岩をタップしてこわすと\nなまこが飛び出します。\nなまこをタップするか指でなぞって\nバケツに入れよう！\n岩は時間がたつとまた生えてきます。", ""},
-        {"遊び方 2/4  図鑑", "", "つかまえたなまこは図鑑に記録されます。\nぜんぶで32種類。\n★が多いほどレアななまこです。\n右上の「図鑑」ボタンで見られるよ。", ""},
-        {"遊び方 3/4  プレゼント", "", "ホームで図鑑を開き\n「プレゼントする」でなまこを\nポイントに変えよう。\nハートボタンでポイントを使うと\nイケメンの親密度が上がります。", ""},
-        {"遊び方 4/4  ボイスと秘密の漁場", "", "親密度が上がるとボイスが増えます。\nボイスリストでいつでも聞けるよ。\nチケットを使うと30秒間だけ\n秘密の漁場でレアななまこを\nねらえます！", ""},
+        {"遊び方 1/4  漁", "玩法 1/4  捕捞",
+         "浜辺の岩をタップしてこわすと\nなまこが飛び出します。\nなまこをタップするか指でなぞって\nバケツに入れよう！\n岩は時間がたつとまた生えてきます。",
+         "点击海滩上的岩石把它敲碎\n海参就会跳出来。\n点击海参或用手指划过\n把它放进水桶吧！\n过一段时间岩石会重新长出来。"},
+        {"遊び方 2/4  図鑑", "玩法 2/4  图鉴",
+         "つかまえたなまこは図鑑に記録されます。\nぜんぶで32種類。\n★が多いほどレアななまこです。\n右上の「図鑑」ボタンで見られるよ。",
+         "抓到的海参会记录在图鉴里。\n一共有32种。\n★越多的海参越稀有。\n点击右上的「图鉴」按钮就能查看。"},
+        {"遊び方 3/4  プレゼント", "玩法 3/4  礼物",
+         "ホームで図鑑を開き\n「プレゼントする」でなまこを\nポイントに変えよう。\nハートボタンでポイントを使うと\nイケメンの親密度が上がります。",
+         "在主页打开图鉴\n点击「赠送礼物」\n把海参变成点数吧。\n用爱心按钮使用点数\n帅哥的亲密度就会提升。"},
+        {"遊び方 4/4  ボイスと秘密の漁場", "玩法 4/4  语音和秘密渔场",
+         "親密度が上がるとボイスが増えます。\nボイスリストでいつでも聞けるよ。\nチケットを使うと30秒間だけ\n秘密の漁場でレアななまこを\nねらえます！",
+         "亲密度提高后语音会增加。\n在语音列表里随时都能听。\n使用票券可以在30秒内\n去秘密渔场\n寻找稀有海参！"},
     };
+    const PageText& t = texts[page - 1];
     const double w = 300, h = 400;
     auto c = std::make_unique<Canvas>(w, h);
     Widgets::panel(*c, 4, 4, w - 8, h - 8, 22, palette::cream(), palette::ink());
-    Widgets::ribbon(*c, w / 2 - 10, 30, 210, 30, palette::blue(), texts[page - 1].titleJa, false, 14);
-    illustration(*c, page == 1 ? 1 : page == 2 ? 5 : page == 3 ? 6 : 9, 26, 58, 248, 140, false);
-    TextStyle body = Widgets::label(false, 13, palette::text());
+    Widgets::ribbon(*c, w / 2 - 10, 30, 210, 30, palette::blue(), zh ? t.titleZh : t.titleJa, zh, 14);
+    illustration(*c, page == 1 ? 1 : page == 2 ? 5 : page == 3 ? 6 : 9, 26, 58, 248, 140, zh);
+    TextStyle body = Widgets::label(zh, 13, palette::text());
     body.maxWidth = 264;
     body.maxHeight = 120;
     body.lineSpacing = 1.2;
-    c->text(texts[page - 1].bodyJa, w / 2, 270, body);
+    c->text(zh ? t.bodyZh : t.bodyJa, w / 2, 270, body);
     // The back/next buttons sit 30 points above the bottom edge: the page dots stay above them.
     for (int i = 0; i < 4; ++i) {
         c->ellipse(w / 2 - 27 + i * 18, h - 58, 4, 4);

@@ -9,7 +9,7 @@ class PageArt {
 public:
     static constexpr int kTutorials = 11;
     static std::unique_ptr<Canvas> tutorial(int number, bool chinese);  // 1…11
-    static std::unique_ptr<Canvas> help(int page);                      // 1…4
+    static std::unique_ptr<Canvas> help(int page, bool zh);             // 1…4
     static std::unique_ptr<Canvas> staff(bool chinese);
     static std::unique_ptr<Canvas> profile(bool chinese);
     static std::unique_ptr<Canvas> speechBox();

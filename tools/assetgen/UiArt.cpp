@@ -544,7 +544,7 @@ void UiArt::addFrames(SpriteSheet& sheet, bool zh) {
     sheet.add("btn_rightallow", arrow(true));
     sheet.add("btn_close", closeButton(36));
     sheet.add("zukan_btn_Present_off",
-              Widgets::button(150, 40, Widgets::orangeButton(), pick(zh, "プレゼントする", "赠送礼物"), zh, 15));
+              Widgets::button(150, 34, Widgets::orangeButton(), pick(zh, "プレゼントする", "赠送礼物"), zh, 15));
     sheet.add("voice_tit", voiceTitle(zh));
     sheet.add("voice_bg_novoice", voiceRow(false, zh));
     sheet.add("voice_bg_voice_off", voiceRow(true, zh));
