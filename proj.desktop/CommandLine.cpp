@@ -15,7 +15,8 @@ constexpr float kMaxScale = 8.0f;
 bool isValueOption(const std::string& name) {
     return name == "--data" || name == "--lang" || name == "--scale" || name == "--seed" ||
            name == "--resources" || name == "--script" || name == "--set" || name == "--zukan" ||
-           name == "--voice" || name == "--clock" || name == "--open" || name == "--monkey";
+           name == "--voice" || name == "--clock" || name == "--open" || name == "--monkey" ||
+           name == "--record";
 }
 
 bool isFlagOption(const std::string& name) {
@@ -64,6 +65,7 @@ std::string CommandLine::usage() {
            "the program)\n"
            "  --headless        run without a window; needs --script or --monkey\n"
            "  --script FILE     steps to run headless, one a line\n"
+           "  --record FILE     window: write what the player does as a script that replays headless\n"
            "  --draw-frames     headless: draw every frame (as a window would) and print the drawing time\n"
            "  --monkey SECONDS  headless: a random player (seeded by --seed) for that much game time\n"
            "  --set KEY=VALUE   a settings value before launch (repeatable)\n"
@@ -119,6 +121,8 @@ bool CommandLine::readOption(const std::string& name, const std::optional<std::s
         _options.resourcesDir = *value;
     } else if (name == "--script") {
         _options.scriptPath = *value;
+    } else if (name == "--record") {
+        _options.recordPath = *value;
     } else if (name == "--set") {
         std::optional<std::pair<std::string, std::string>> setting = DesktopPresets::parseSetting(*value);
         if (!setting) return fail("--set needs KEY=VALUE, not \"" + *value + "\"");
@@ -143,6 +147,7 @@ bool CommandLine::readOption(const std::string& name, const std::optional<std::s
         if (*value != "help") return fail("--open must be help, not \"" + *value + "\"");
         _options.openHelp = true;
     } else if (name == "--lang") {
+        _options.languageGiven = true;
         if (*value == "ja") {
             _options.language = eng::LanguageType::Japanese;
         } else if (*value == "zh") {
@@ -171,6 +176,7 @@ bool CommandLine::checkCombination() {
     if (!_options.headless && !_options.scriptPath.empty()) return fail("--script needs --headless");
     if (_options.drawEveryFrame && !_options.headless) return fail("--draw-frames needs --headless");
     if (!_options.headless && monkey) return fail("--monkey needs --headless");
+    if (_options.headless && !_options.recordPath.empty()) return fail("--record is for the window, not --headless");
     if (monkey && !_options.scriptPath.empty()) return fail("--monkey and --script exclude each other");
     return true;
 }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "HostCallbacks.h"
+#include "HostEvents.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -20,11 +20,6 @@ std::string utcNow() {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
     return text;
-}
-
-// Host answers arrive as they would from the phone's host: later, never inside the game's call.
-void answerNextFrame(std::function<void()> answer) {
-    eng::Director::getInstance().queueForNextFrame(std::move(answer));
 }
 
 std::string folderPath(const std::string& folder, const std::string& name) {
@@ -57,7 +52,7 @@ void DesktopHost::update(float dt) {
         prompt->shownSeconds += dt;
         if (prompt->kind == HostPrompt::Kind::MovieAd && prompt->shownSeconds >= kMovieSeconds) {
             closeFront();
-            HostCallbacks::movieAdDone();
+            deliverNextFrame("movieAdDone");
         }
     }
     if (!isMoviePlaying() && _movieLoadLeft > 0) _movieLoadLeft -= dt;
@@ -69,26 +64,36 @@ void DesktopHost::answerPrompt(bool confirm) {
     closeFront();
     switch (prompt.kind) {
         case HostPrompt::Kind::AdPop:
-            HostCallbacks::dialogDone();
+            deliver("dialogDone");
             break;
         case HostPrompt::Kind::Review:
-            if (confirm) HostCallbacks::reviewDone();
-            HostCallbacks::dialogDone();
+            if (confirm) deliver("reviewDone");
+            deliver("dialogDone");
             break;
         case HostPrompt::Kind::ExitAd:
-            if (confirm) HostCallbacks::exitGame();
+            if (confirm) deliver("exitGame");
             break;
         case HostPrompt::Kind::MovieAd:
-            HostCallbacks::movieAdCancel();
+            deliver("movieAdCancel");
             break;
         case HostPrompt::Kind::Purchase:
             if (confirm) {
-                HostCallbacks::onSuccess(prompt.productId);
+                deliver("onSuccess", prompt.productId);
             } else {
-                HostCallbacks::onCancel();
+                deliver("onCancel");
             }
             break;
     }
+}
+
+void DesktopHost::deliver(const std::string& event, const std::string& argument) {
+    if (_answerObserver) _answerObserver(event, argument);
+    HostEvents::deliver(event, argument);
+}
+
+// Host answers arrive as they would from the phone's host: later, never inside the game's call.
+void DesktopHost::deliverNextFrame(const std::string& event, const std::string& argument) {
+    eng::Director::getInstance().queueForNextFrame([this, event, argument] { deliver(event, argument); });
 }
 
 bool DesktopHost::isMoviePlaying() const {
@@ -156,7 +161,7 @@ void DesktopHost::purchaseForItemId(const std::string& productId) {
     std::optional<int> row = _store.rowOf(productId);
     if (!row) {
         eng::log("host: the store has no product \"%s\"; the purchase is cancelled", productId.c_str());
-        answerNextFrame([] { HostCallbacks::onCancel(); });
+        deliverNextFrame("onCancel");
         return;
     }
     open(HostPrompt::Kind::Purchase, productId, DesktopStore::priceText(*row));
@@ -166,7 +171,7 @@ void DesktopHost::requestItemList(const std::string& productIds) {
     record("requestItemList " + productIds);
     if (!_interactive) return;
     std::string priceList = _store.priceList(productIds);
-    answerNextFrame([priceList] { HostCallbacks::onLoad(priceList); });
+    deliverNextFrame("onLoad", priceList);
 }
 
 void DesktopHost::dispAdFooter(bool show) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ public:
     // The player's answer to the front prompt: confirm is OK / review / exit / buy, otherwise
     // close / later / cancel. For the video any answer cancels it.
     void answerPrompt(bool confirm);
+    // Told of every callback the host gives the game by itself (the player's answers, the end of
+    // the stand-in video, the store's price list), by its HostEvents name, as it is delivered.
+    void setAnswerObserver(std::function<void(const std::string& event, const std::string& argument)> observe) {
+        _answerObserver = std::move(observe);
+    }
 
     // --- Host --------------------------------------------------------------------------------
     bool isAmazon() override { return _amazon; }
@@ -81,6 +87,10 @@ public:
 
 private:
     void record(const std::string& request);
+    // Delivers a host callback by its HostEvents name, telling the observer first.
+    void deliver(const std::string& event, const std::string& argument = "");
+    // The same, at the start of the next frame (never inside the game's call).
+    void deliverNextFrame(const std::string& event, const std::string& argument = "");
     // Queues a prompt (interactive hosts only).
     void open(HostPrompt::Kind kind, const std::string& productId = "", const std::string& priceText = "");
     void closeFront();
@@ -101,4 +111,5 @@ private:
     float _movieLoadLeft = kMovieLoadSeconds;
     std::deque<HostPrompt> _prompts;
     std::vector<std::string> _requests;
+    std::function<void(const std::string&, const std::string&)> _answerObserver;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <system_error>
 
 #include "CommandLine.h"
@@ -13,6 +14,7 @@
 #include "GSUtil.h"
 #include "HelpLayer.h"
 #include "Monkey.h"
+#include "PlayRecorder.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "UtilCom.h"
@@ -121,12 +123,14 @@ int DesktopLauncher::run(const DesktopOptions& options, const ApplicationFactory
     return options.headless ? runHeadless(options, makeApplication) : runWindow(options, makeApplication);
 }
 
-int DesktopLauncher::runHeadless(const DesktopOptions& options, const ApplicationFactory& makeApplication) {
-    Script script = options.monkeySeconds ? Script() : Script::load(options.scriptPath);
+int DesktopLauncher::runHeadless(const DesktopOptions& givenOptions, const ApplicationFactory& makeApplication) {
+    Script script = givenOptions.monkeySeconds ? Script() : Script::load(givenOptions.scriptPath);
     if (!script.ok()) {
-        std::fprintf(stderr, "namako: %s: %s\n", options.scriptPath.c_str(), script.error().c_str());
+        std::fprintf(stderr, "namako: %s: %s\n", givenOptions.scriptPath.c_str(), script.error().c_str());
         return kExitFailed;
     }
+    DesktopOptions options = givenOptions;
+    if (script.header()) script.header()->applyTo(options);
     eng::HeadlessHarness harness;
     if (!prepare(options)) return kExitFailed;
     DesktopHost host(eng::FileUtils::getInstance().getWritablePath(), options.amazon, false);
@@ -158,7 +162,19 @@ int DesktopLauncher::runHeadless(const DesktopOptions& options, const Applicatio
     return result;
 }
 
-int DesktopLauncher::runWindow(const DesktopOptions& options, const ApplicationFactory& makeApplication) {
+int DesktopLauncher::runWindow(const DesktopOptions& givenOptions, const ApplicationFactory& makeApplication) {
+    DesktopOptions options = givenOptions;
+    std::optional<PlayRecorder> recorder;
+    if (!options.recordPath.empty()) {
+        // A replay needs the random numbers and the wall clock the play had: both are fixed.
+        if (!options.seed) options.seed = std::random_device()();
+        if (!options.clockStart) options.clockStart = WallClock::now().tv_sec;
+        recorder.emplace(options.recordPath);
+        if (!recorder->start(RecordingHeader::of(options))) {
+            std::fprintf(stderr, "namako: cannot write the recording %s\n", options.recordPath.c_str());
+            return kExitFailed;
+        }
+    }
     if (!prepare(options)) return kExitFailed;
     eng::AudioEngine::install(std::make_unique<eng::SdlMixerAudioEngine>());
     DesktopHost host(eng::FileUtils::getInstance().getWritablePath(), options.amazon, true);
@@ -172,7 +188,7 @@ int DesktopLauncher::runWindow(const DesktopOptions& options, const ApplicationF
     std::optional<DesktopClock> clock;
     if (options.clockStart) clock.emplace(*options.clockStart);
     std::unique_ptr<eng::Application> application = makeApplicationFor(options, makeApplication);
-    int result = WindowSession(*application, host, options.scale).run();
+    int result = WindowSession(*application, host, options.scale, recorder ? &*recorder : nullptr).run();
     finish();
     eng::AudioEngine::install(nullptr);
     return result;

@@ -12,6 +12,8 @@
 struct DesktopOptions {
     std::string dataDir;
     eng::LanguageType language = eng::LanguageType::Japanese;
+    // --lang was given (else the language came from the locale).
+    bool languageGiven = false;
     float scale = 1.5f;
     std::optional<uint32_t> seed;
     bool amazon = false;
@@ -20,6 +22,8 @@ struct DesktopOptions {
     // Headless: draw every frame through the software backend (--draw-frames).
     bool drawEveryFrame = false;
     std::string scriptPath;
+    // Window: what the player does is written here as a script (PlayRecorder).
+    std::string recordPath;
     // Headless: the random player plays this much game time instead of a script (Monkey).
     std::optional<float> monkeySeconds;
     // Put into the data folder before launch, in order (DesktopPresets).

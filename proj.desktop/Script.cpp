@@ -64,7 +64,20 @@ Script Script::parse(const std::string& text, const std::string& baseFolder) {
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        if (!script.parseLine(trim(line), number, baseFolder)) {
+        std::string trimmed = trim(line);
+        if (number == 1 && trimmed == RecordingHeader::kMarker) {
+            script._header.emplace();
+            continue;
+        }
+        bool inHeader = script._header && script._steps.empty() && !trimmed.empty() && trimmed[0] == '#';
+        if (inHeader) {
+            std::string failure = script._header->read(trimmed);
+            if (failure.empty()) continue;
+            script._error = "line " + std::to_string(number) + ": " + failure;
+            script._steps.clear();
+            return script;
+        }
+        if (!script.parseLine(trimmed, number, baseFolder)) {
             script._steps.clear();
             return script;
         }
@@ -106,6 +119,14 @@ bool Script::parseLine(const std::string& line, int number, const std::string& b
             !parseNumber(args[2], step.to.x) || !parseNumber(args[3], step.to.y) ||
             !parseNumber(args[4], step.seconds) || step.seconds < 0) {
             return fail("drag needs X1 Y1 X2 Y2 SECONDS");
+        }
+    } else if (keyword == "press" || keyword == "move" || keyword == "release" || keyword == "cancel") {
+        step.kind = keyword == "press"     ? ScriptStep::Kind::Press
+                    : keyword == "move"    ? ScriptStep::Kind::Move
+                    : keyword == "release" ? ScriptStep::Kind::Release
+                                           : ScriptStep::Kind::Cancel;
+        if (args.size() != 2 || !parseNumber(args[0], step.from.x) || !parseNumber(args[1], step.from.y)) {
+            return fail(keyword + " needs X Y");
         }
     } else if (keyword == "tapnode") {
         step.kind = ScriptStep::Kind::TapNode;

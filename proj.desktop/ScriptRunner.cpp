@@ -47,6 +47,18 @@ std::string ScriptRunner::runStep(const ScriptStep& step) {
         case ScriptStep::Kind::Drag:
             _harness.drag(step.from, step.to, step.seconds);
             return "";
+        case ScriptStep::Kind::Press:
+            _harness.touchBegan(step.from);
+            return "";
+        case ScriptStep::Kind::Move:
+            _harness.touchMoved(step.from);
+            return "";
+        case ScriptStep::Kind::Release:
+            _harness.touchEnded(step.from);
+            return "";
+        case ScriptStep::Kind::Cancel:
+            _harness.touchCancelled(step.from);
+            return "";
         case ScriptStep::Kind::TapNode:
             return tapNode(step.text);
         case ScriptStep::Kind::Back:

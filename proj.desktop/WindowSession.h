@@ -9,6 +9,7 @@ namespace eng {
 class Application;
 }
 class DesktopHost;
+class PlayRecorder;
 
 // Plays the game in a window through the engine's SDL window runner, with the simulated host in
 // front of it: the overlay (banner, prompts) is drawn over every frame, presses and the back key
@@ -16,7 +17,11 @@ class DesktopHost;
 // it), and the window title says what the front prompt asks.
 class WindowSession {
 public:
-    WindowSession(eng::Application& application, DesktopHost& host, float scale);
+    // With a recorder, what the player does and the host answers are written to it.
+    WindowSession(eng::Application& application, DesktopHost& host, float scale, PlayRecorder* recorder = nullptr);
+    ~WindowSession();
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
 
     // Runs until the window closes or the game ends; the runner's exit code. frameLimit > 0 stops
     // after that many frames (automation).
@@ -29,6 +34,8 @@ private:
     void drawOverlay(eng::Renderer& renderer);
     void showCaption();
 
+    DesktopHost& _host;
+    PlayRecorder* _recorder;
     HostOverlay _overlay;
     eng::SdlWindowRunner _runner;
     std::string _shownCaption;

@@ -69,11 +69,17 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.resourcesDir, "/r");
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scriptPath, "run.txt");
+    EXPECT_TRUE(o.languageGiven);
 
     CommandLine japanese = parse({"--lang=ja", "--seed=0", "--scale", "0.25"}, {{"HOME", "/h"}, {"LANG", "zh_CN"}});
     ASSERT_EQ(japanese.outcome(), CommandLine::Outcome::Run) << japanese.error();
     EXPECT_EQ(japanese.options().language, eng::LanguageType::Japanese);
     EXPECT_EQ(japanese.options().seed, 0u);
+
+    CommandLine recorded = parse({"--record", "play.txt"}, {{"HOME", "/h"}, {"LANG", "zh_CN"}});
+    ASSERT_EQ(recorded.outcome(), CommandLine::Outcome::Run) << recorded.error();
+    EXPECT_EQ(recorded.options().recordPath, "play.txt");
+    EXPECT_FALSE(recorded.options().languageGiven) << "the locale's language is not given";
 }
 
 TEST(CommandLineTest, HelpWins) {
@@ -108,6 +114,8 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
         {{"--monkey", "60"}, "--monkey needs --headless"},
         {{"--headless", "--monkey", "0"}, "--monkey needs the seconds of game time"},
         {{"--headless", "--monkey", "60", "--script", "s.txt"}, "--monkey and --script exclude each other"},
+        {{"--headless", "--script", "s.txt", "--record", "r.txt"}, "--record is for the window"},
+        {{"--record"}, "--record needs a value"},
     };
     for (const Case& c : cases) {
         CommandLine line = parse(c.args);

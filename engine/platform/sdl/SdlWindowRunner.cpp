@@ -18,6 +18,7 @@ namespace eng {
 
 namespace {
 constexpr int kTouchId = 0;
+constexpr float kPointGrid = 64;
 }
 
 SdlWindowRunner::SdlWindowRunner(Application& application, float scale, std::string title)
@@ -76,31 +77,53 @@ int SdlWindowRunner::run() {
 
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!_quit && !director.isEnded() && (_frameLimit == 0 || _framesRun < _frameLimit)) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handleEvent(event);
-        if (_quit) break;
+    double owed = kStepSeconds;  // the first frame runs at once
+    while (!_quit && !director.isEnded() && !frameLimitReached()) {
         Uint64 now = SDL_GetPerformanceCounter();
-        float dt = std::min(float(double(now - last) / double(frequency)), kLongestFrame);
+        owed += double(now - last) / double(frequency);
         last = now;
-        frame(dt);
-        ++_framesRun;
-        double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-        double wait = director.getAnimationInterval() - spent;
+        int steps = int(std::min(std::floor(owed / kStepSeconds), double(kMostStepsAFrame)));
+        // Behind by more than the steps of one frame: the rest of the time is dropped.
+        owed = steps == kMostStepsAFrame ? 0 : owed - steps * kStepSeconds;
+        for (int i = 0; i < steps && !_quit && !director.isEnded() && !frameLimitReached(); ++i) {
+            pollEvents();
+            if (_quit || director.isEnded()) break;
+            step(i + 1 == steps);
+        }
+        if (steps == 0) pollEvents();
+        double wait = kStepSeconds - owed - double(SDL_GetPerformanceCounter() - last) / double(frequency);
         if (wait > 0) SDL_Delay(Uint32(wait * 1000));
     }
     return 0;
 }
 
-void SdlWindowRunner::frame(float dt) {
+bool SdlWindowRunner::frameLimitReached() const { return _frameLimit != 0 && _framesRun >= _frameLimit; }
+
+void SdlWindowRunner::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void SdlWindowRunner::step(bool draw) {
     Director& director = Director::getInstance();
-    _renderer.beginFrame();
-    director.mainLoop(dt, &_renderer);
+    if (draw) _renderer.beginFrame();
+    director.mainLoop(kStepSeconds, draw ? &_renderer : nullptr);
+    ++_framesRun;
+    if (_stepObserver) _stepObserver(_framesRun);
+    if (draw) present();
+}
+
+void SdlWindowRunner::present() {
+    Director& director = Director::getInstance();
     if (director.isAnimationStopped()) return;
     if (_overlayDrawer) _overlayDrawer(_renderer);
     _backend->clear({0, 0, 0, 255});
     _backend->submit(_renderer, director.getWinSize());
     SDL_RenderPresent(_sdlRenderer);
+}
+
+void SdlWindowRunner::observe(Input input, Vec2 windowPoint) const {
+    if (_inputObserver) _inputObserver(input, windowPoint);
 }
 
 Vec2 SdlWindowRunner::viewPointOfMouse(int x, int y) const {
@@ -110,7 +133,11 @@ Vec2 SdlWindowRunner::viewPointOfMouse(int x, int y) const {
     float ratioX = windowW > 0 ? float(outputW) / float(windowW) : 1.f;
     float ratioY = windowH > 0 ? float(outputH) / float(windowH) : 1.f;
     Viewport viewport = Viewport::fit(Director::getInstance().getWinSize(), float(outputW), float(outputH));
-    return viewport.toViewPoint(Vec2(float(x) * ratioX, float(y) * ratioY));
+    Vec2 point = viewport.toViewPoint(Vec2(float(x) * ratioX, float(y) * ratioY));
+    // On a grid of 1/64 point: exact in a float, so that the window point reported to the
+    // observer turns back into this view point exactly.
+    auto onGrid = [](float v) { return std::round(v * kPointGrid) / kPointGrid; };
+    return {onGrid(point.x), onGrid(point.y)};
 }
 
 void SdlWindowRunner::handleEvent(const SDL_Event& event) {
@@ -135,6 +162,7 @@ void SdlWindowRunner::handleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (_touch) {
                 _touch->moveTo(viewPointOfMouse(event.motion.x, event.motion.y));
+                observe(Input::Move, touchWindowPoint());
                 touches.touchesMoved({_touch.get()});
             }
             break;
@@ -143,6 +171,7 @@ void SdlWindowRunner::handleEvent(const SDL_Event& event) {
             _pressIntercepted = false;
             if (_touch) {
                 _touch->moveTo(viewPointOfMouse(event.button.x, event.button.y));
+                observe(Input::Release, touchWindowPoint());
                 RefPtr<Touch> ended = _touch;
                 _touch.reset();
                 touches.touchesEnded({ended.get()});
@@ -161,11 +190,15 @@ void SdlWindowRunner::pressBegan(int x, int y) {
         return;
     }
     _touch = makeRef<Touch>(kTouchId, viewPoint);
+    observe(Input::Press, touchWindowPoint());
     director.getTouchDispatcher().touchesBegan({_touch.get()});
 }
 
+Vec2 SdlWindowRunner::touchWindowPoint() const { return _touch->getLocation(); }
+
 void SdlWindowRunner::backKey() {
     if (_backInterceptor && _backInterceptor()) return;
+    observe(Input::Back);
     Director::getInstance().getKeypadDispatcher().dispatchBackClicked();
 }
 
@@ -191,16 +224,19 @@ void SdlWindowRunner::enterBackground() {
     if (_inBackground) return;
     _inBackground = true;
     if (_touch) {
+        observe(Input::Cancel, touchWindowPoint());
         RefPtr<Touch> cancelled = _touch;
         _touch.reset();
         Director::getInstance().getTouchDispatcher().touchesCancelled({cancelled.get()});
     }
+    observe(Input::Background);
     _application.applicationDidEnterBackground();
 }
 
 void SdlWindowRunner::enterForeground() {
     if (!_inBackground) return;
     _inBackground = false;
+    observe(Input::Foreground);
     _application.applicationWillEnterForeground();
 }
 
