@@ -102,10 +102,5 @@ void DialogLayer::closeTappedDone() {
     _menu->setTouchEnabled(true);
     if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->closeTapped();
     eng::RefPtr<DialogLayer> self(this);
-    eng::Node* holder = getParent();
-    if (holder && holder->getName() == Popup::kContainerName) {
-        holder->removeFromParent();
-    } else {
-        removeFromParent();
-    }
+    Popup::remove(this);
 }

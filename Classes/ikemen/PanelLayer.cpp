@@ -203,12 +203,7 @@ void PanelLayer::closeTapped(eng::Object*) {
         home->closeTapped();
     }
     // The pop-up container the home screen put the panel in goes with it.
-    eng::Node* parent = getParent();
-    if (parent && parent->getName() == Popup::kContainerName && parent->getChildrenCount() == 1) {
-        parent->removeFromParent();
-    } else {
-        removeFromParent();
-    }
+    Popup::remove(this);
 }
 
 bool PanelLayer::onTouchBegan(eng::Touch* touch) {

@@ -61,11 +61,6 @@ void CreditLayer::closeTapped(eng::Object*) {
     _closing = true;
     GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
     if (SettingLayer* settings = SettingLayer::sharedScene()) settings->creditCloseTapped();
-    // The pop-up sits in a container of its own; both go.
-    eng::Node* holder = getParent();
-    if (holder && holder->getName() == Popup::kContainerName) {
-        holder->removeFromParent();
-    } else {
-        removeFromParent();
-    }
+    eng::RefPtr<CreditLayer> keepAlive(this);
+    Popup::remove(this);
 }

@@ -74,12 +74,7 @@ void TutorialLayer::closeTappedDone() {
     _menu->setTouchEnabled(true);
     eng::RefPtr<TutorialLayer> keepAlive(this);
     notifyScreens();
-    eng::Node* parent = getParent();
-    if (parent && parent->getName() == Popup::kContainerName && parent->getChildrenCount() == 1) {
-        parent->removeFromParent();
-    } else {
-        removeFromParent();
-    }
+    Popup::remove(this);
 }
 
 // The screens below, in order: the hunt screen (the home screen joins here when it lands), then
