@@ -448,11 +448,12 @@ std::string VoiceEventLayer::shareText(const std::string& templateText, const st
     std::string text = templateText;
     size_t slot = text.find(kLineSlot);
     if (slot != std::string::npos) text.replace(slot, std::string(kLineSlot).size(), line);
+    // The link is the game's own download page, told the store and the package.
     const std::string package = GSUtil::sharedGSUtil()->UrlEncode(packageName);
     if (amazon) {
-        text += "【Amazon版 https://www.amazon.co.jp/gp/mas/dl/android?p=" + package + "】";
+        text += "【Amazon版 https://namakogame.app/get/amazon?id=" + package + "】";
     } else {
-        text += "【Android版 https://play.google.com/store/apps/details?id=" + package + "】";
+        text += "【Android版 https://namakogame.app/get/android?id=" + package + "】";
     }
     text += chinese ? " #海参 #帅哥 #捕海参" : " #なまこ #イケメン #なまこ漁";
     return text;

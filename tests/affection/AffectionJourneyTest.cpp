@@ -112,7 +112,7 @@ TEST_P(AffectionJourneyTest, FromTheRoomTheLoveRisesTheNewVoicePlaysIsSharedAndE
     ASSERT_TRUE(std::getline(log, line));
     nlohmann::json share = nlohmann::json::parse(line);
     EXPECT_NE(share["text"].get<std::string>().find(
-                  "【Android版 https://play.google.com/store/apps/details?id=com.namakogame.app】"),
+                  "【Android版 https://namakogame.app/get/android?id=com.namakogame.app】"),
               std::string::npos);
     EXPECT_EQ(share["picture"], data + "screenshot.jpg");
     EXPECT_TRUE(fs::exists(share["copy"].get<std::string>()));

@@ -14,7 +14,7 @@
 namespace {
 
 const int kListVoice = 3;
-const char* const kAndroidLabel = "【Android版 https://play.google.com/store/apps/details?id=jp.test.game】";
+const char* const kAndroidLabel = "【Android版 https://namakogame.app/get/android?id=jp.test.game】";
 const char* const kHashtags = " #なまこ #イケメン #なまこ漁";
 
 // Window points to picture pixels (origin top left), content scale 2.
@@ -129,7 +129,7 @@ TEST_F(ShareTest, TheLevelUpEventSharesThePictureTakenAtItsEnd) {
     tapNode(shown("ikemen_btn_Twitter_off"));
     ASSERT_EQ(shares().size(), 1u);
     EXPECT_TRUE(shares()[0].args[0].ends_with(
-        std::string("【Amazon版 https://www.amazon.co.jp/gp/mas/dl/android?p=jp.test.game】") + kHashtags));
+        std::string("【Amazon版 https://namakogame.app/get/amazon?id=jp.test.game】") + kHashtags));
     EXPECT_EQ(shown("btn_close"), nullptr);
 }
 
@@ -160,14 +160,14 @@ TEST_F(ShareTest, TheLineFillsTheTemplateAsPlainText) {
     const Case cases[] = {
         // Format characters in the line or the template stay as they are.
         {"「%s」", "100%d %n %s", "jp.test.game", false, false,
-         "「100%d %n %s」【Android版 https://play.google.com/store/apps/details?id=jp.test.game】 #なまこ #イケメン #なまこ漁"},
+         "「100%d %n %s」【Android版 https://namakogame.app/get/android?id=jp.test.game】 #なまこ #イケメン #なまこ漁"},
         {"%d%% %s %s", "a", "p", false, false,
-         "%d%% a %s【Android版 https://play.google.com/store/apps/details?id=p】 #なまこ #イケメン #なまこ漁"},
+         "%d%% a %s【Android版 https://namakogame.app/get/android?id=p】 #なまこ #イケメン #なまこ漁"},
         {"no slot", "a", "p", true, true,
-         "no slot【Amazon版 https://www.amazon.co.jp/gp/mas/dl/android?p=p】 #海参 #帅哥 #捕海参"},
+         "no slot【Amazon版 https://namakogame.app/get/amazon?id=p】 #海参 #帅哥 #捕海参"},
         // A package identifier cannot change the link beyond its own parameter.
         {"%s", "a", "x&id=y #z", false, false,
-         "a【Android版 https://play.google.com/store/apps/details?id=x%26id%3Dy%20%23z】 #なまこ #イケメン #なまこ漁"},
+         "a【Android版 https://namakogame.app/get/android?id=x%26id%3Dy%20%23z】 #なまこ #イケメン #なまこ漁"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(VoiceEventLayer::shareText(c.templateText, c.line, c.amazon, c.packageName, c.chinese),

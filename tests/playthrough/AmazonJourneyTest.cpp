@@ -64,8 +64,8 @@ TEST_P(AmazonJourney, SharesWithItsStoreAndLeavesWithoutADialog) {
     std::vector<nlohmann::json> shares = journey.hostLog("host-shares.log");
     ASSERT_EQ(shares.size(), 1u);
     const std::string text = shares[0]["text"];
-    const char* const store = amazon ? "【Amazon版 https://www.amazon.co.jp/gp/mas/dl/android?p=com.namakogame.app】"
-                                     : "【Android版 https://play.google.com/store/apps/details?id=com.namakogame.app】";
+    const char* const store = amazon ? "【Amazon版 https://namakogame.app/get/amazon?id=com.namakogame.app】"
+                                     : "【Android版 https://namakogame.app/get/android?id=com.namakogame.app】";
     EXPECT_NE(text.find(store), std::string::npos) << text;
     EXPECT_NE(text.find(journey.text("#なまこ #イケメン #なまこ漁", "#海参 #帅哥 #捕海参")), std::string::npos) << text;
 
