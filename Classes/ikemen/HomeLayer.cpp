@@ -7,6 +7,7 @@
 
 #include "FadeToVolumeOfBGM.h"
 #include "GSUtil.h"
+#include "DoorWing.h"
 #include "GameSettings.h"
 #include "HuntLayer.h"
 #include "SettingLayer.h"
@@ -187,19 +188,11 @@ void HomeLayer::buildIkemen() {
 }
 
 void HomeLayer::buildDoors() {
-    const eng::Size& window = eng::Director::getInstance().getWinSize();
     _dimLayer = Popup::createDimLayer(kDimAlpha);
     addChild(_dimLayer, kDoorZ);
 
-    _doorSprL = eng::Sprite::create("Door100.png");
-    _doorSprL->setFlipX(true);
-    _doorSprL->setAnchorPoint(eng::Vec2(0, 0));
-    _doorSprL->setPosition(0, 0);
-    addChild(_doorSprL, kDoorZ);
-    _doorSprR = eng::Sprite::create("Door100.png");
-    _doorSprR->setAnchorPoint(eng::Vec2(1, 0));
-    _doorSprR->setPosition(window.width, 0);
-    addChild(_doorSprR, kDoorZ);
+    _doorSprL = DoorWing::add(this, DoorWing::Side::Left, kDoorZ);
+    _doorSprR = DoorWing::add(this, DoorWing::Side::Right, kDoorZ);
 
     if (GameSettings::sharedSettings()->getDoorOpenFlg()) {
         _doorSprL->setVisible(false);

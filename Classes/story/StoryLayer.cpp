@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FadeToVolumeOfBGM.h"
+#include "DoorWing.h"
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "HuntLayer.h"
@@ -384,16 +385,8 @@ void StoryLayer::dispStory2() {
 }
 
 void StoryLayer::buildDoor() {
-    const eng::Size win = winSize();
-    _doorSprL = eng::Sprite::create("Door100.png");
-    _doorSprL->setFlipX(true);
-    _doorSprL->setAnchorPoint(eng::Vec2(0, 0));
-    _doorSprL->setPosition(0, 0);
-    addChild(_doorSprL, kDoorZ);
-    _doorSprR = eng::Sprite::create("Door100.png");
-    _doorSprR->setAnchorPoint(eng::Vec2(1, 0));
-    _doorSprR->setPosition(win.width, 0);
-    addChild(_doorSprR, kDoorZ);
+    _doorSprL = DoorWing::add(this, DoorWing::Side::Left, kDoorZ);
+    _doorSprR = DoorWing::add(this, DoorWing::Side::Right, kDoorZ);
 }
 
 // The home screen's bar, greyed, without actions and deaf to touches: only shown.
