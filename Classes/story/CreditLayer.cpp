@@ -26,11 +26,7 @@ bool CreditLayer::init() {
     page->setPosition(win.width * 0.5f, 264);
     addChild(page, -100);
 
-    eng::RefPtr<eng::Sprite> makerNormal = eng::Sprite::createWithSpriteFrameName("btn_arbolt_setting");
-    eng::RefPtr<eng::Sprite> makerPressed = eng::Sprite::createWithSpriteFrameName("btn_arbolt_setting");
-    makerPressed->setColor({166, 166, 166});
-    eng::RefPtr<eng::MenuItemSprite> maker =
-        eng::MenuItemSprite::create(makerNormal.get(), makerPressed.get(), this, &CreditLayer::arboltTapped);
+    eng::RefPtr<eng::MenuItemSprite> maker = Popup::createButton("btn_arbolt_setting", this, &CreditLayer::arboltTapped);
     maker->setPosition(win.width * 0.5f, 368);
 
     eng::RefPtr<eng::MenuItemSprite> close =

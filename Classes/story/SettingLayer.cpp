@@ -23,7 +23,6 @@
 namespace {
 
 constexpr eng::Color3B kLabelColor{82, 92, 95};
-constexpr eng::Color3B kPressedTint{166, 166, 166};
 
 struct RowTexts {
     const char* profile;
@@ -43,11 +42,10 @@ const char* gameFont() {
     return GameSettings::sharedSettings()->getChinaFlg() ? "FontGameCH.fnt" : "FontGame.fnt";
 }
 
-eng::RefPtr<eng::MenuItemSprite> frameItem(const char* frame, bool tintPressed) {
-    eng::RefPtr<eng::Sprite> normal = eng::Sprite::createWithSpriteFrameName(frame);
-    eng::RefPtr<eng::Sprite> pressed = eng::Sprite::createWithSpriteFrameName(frame);
-    if (tintPressed) pressed->setColor(kPressedTint);
-    return eng::MenuItemSprite::create(normal.get(), pressed.get());
+// A switch's half: the same frame pressed or not.
+eng::RefPtr<eng::MenuItemSprite> switchItem(const char* frame) {
+    return eng::MenuItemSprite::create(eng::Sprite::createWithSpriteFrameName(frame).get(),
+                                       eng::Sprite::createWithSpriteFrameName(frame).get());
 }
 
 bool toggleIsOn(eng::Object* toggle) {
@@ -120,8 +118,7 @@ void SettingLayer::buildList(float titleHeight) {
     menu->setContentSize(getContentSize());
     const RowTexts& texts = rowTexts();
 
-    eng::RefPtr<eng::MenuItemSprite> profile = frameItem("setting_btn_bg_off", true);
-    profile->setCallback(this, &SettingLayer::profileTapped);
+    eng::RefPtr<eng::MenuItemSprite> profile = Popup::createButton("setting_btn_bg_off", this, &SettingLayer::profileTapped);
     profile->setPosition(win.width * 0.5f, win.height - titleHeight * 0.45f);
     addRowLabel(profile, texts.profile, profile->getContentSize().height * 0.5f);
     menu->addChild(profile);
@@ -148,8 +145,7 @@ void SettingLayer::buildList(float titleHeight) {
     menu->addChild(se);
 
     const float soundBottom = soundRow->getPositionY() - soundHeight * 0.5f;
-    eng::RefPtr<eng::MenuItemSprite> recommend = frameItem("setting_btn_bg_off", true);
-    recommend->setCallback(this, &SettingLayer::recommendTapped);
+    eng::RefPtr<eng::MenuItemSprite> recommend = Popup::createButton("setting_btn_bg_off", this, &SettingLayer::recommendTapped);
     const float buttonHeight = recommend->getContentSize().height;
     recommend->setPosition(win.width * 0.5f, soundBottom - buttonHeight * 0.57f);
     addRowLabel(recommend, texts.recommend, buttonHeight * 0.5f);
@@ -159,8 +155,7 @@ void SettingLayer::buildList(float titleHeight) {
     addRowLabel(versionRow, ("Ver." + GSUtil::sharedGSUtil()->getVersion()).c_str(),
                 versionRow->getContentSize().height * 0.5f);
 
-    eng::RefPtr<eng::MenuItemSprite> credit = frameItem("setting_btn_bg_off", true);
-    credit->setCallback(this, &SettingLayer::creditTapped);
+    eng::RefPtr<eng::MenuItemSprite> credit = Popup::createButton("setting_btn_bg_off", this, &SettingLayer::creditTapped);
     const float versionBottom = versionRow->getPositionY() - versionRow->getContentSize().height * 0.5f;
     credit->setPosition(win.width * 0.5f, versionBottom - buttonHeight * 0.57f);
     addRowLabel(credit, texts.credits, buttonHeight * 0.5f);
@@ -190,8 +185,8 @@ void SettingLayer::addRowLabel(eng::Node* row, const char* text, float y) {
 }
 
 eng::RefPtr<eng::MenuItemToggle> SettingLayer::makeSwitch(bool on, void (SettingLayer::*handler)(eng::Object*)) {
-    eng::RefPtr<eng::MenuItemSprite> off = frameItem("setting_btn_off", false);
-    eng::RefPtr<eng::MenuItemSprite> onItem = frameItem("setting_btn_on", false);
+    eng::RefPtr<eng::MenuItemSprite> off = switchItem("setting_btn_off");
+    eng::RefPtr<eng::MenuItemSprite> onItem = switchItem("setting_btn_on");
     eng::RefPtr<eng::MenuItemToggle> toggle = eng::MenuItemToggle::create(this, handler, {off.get(), onItem.get()});
     toggle->setSelectedIndex(on ? 1 : 0);
     return toggle;

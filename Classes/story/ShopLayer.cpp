@@ -13,6 +13,7 @@
 #include "InAppManager.h"
 #include "Kakaku.h"
 #include "NavigationBar.h"
+#include "Popup.h"
 #include "SettingLayer.h"
 #include "VoiceListLayer.h"
 #include "WallClock.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr eng::Color3B kLabelColor{82, 92, 95};
-constexpr eng::Color3B kPressedTint{166, 166, 166};
 constexpr int kProcessingTag = 20;
 
 std::string shopValueKey(int row) {
@@ -41,13 +41,6 @@ int soldOutTag(int row) { return (row + 1) * 1000; }
 
 const char* gameFont() {
     return GameSettings::sharedSettings()->getChinaFlg() ? "FontGameCH.fnt" : "FontGame.fnt";
-}
-
-eng::RefPtr<eng::MenuItemSprite> tintedButton(const std::string& frame, eng::MenuItem::Callback callback) {
-    eng::RefPtr<eng::Sprite> normal = eng::Sprite::createWithSpriteFrameName(frame);
-    eng::RefPtr<eng::Sprite> pressed = eng::Sprite::createWithSpriteFrameName(frame);
-    pressed->setColor(kPressedTint);
-    return eng::MenuItemSprite::create(normal.get(), pressed.get(), nullptr, std::move(callback));
 }
 
 // The tab buttons of this screen tap before they switch.
@@ -152,7 +145,7 @@ void ShopLayer::addPackRow(int row) {
     _contentLayer->addChild(background);
 
     eng::RefPtr<eng::MenuItemSprite> buy =
-        tintedButton("shop_btn_buy_off", [this](eng::Object* sender) { buyTapped(sender); });
+        Popup::createButton("shop_btn_buy_off", this, &ShopLayer::buyTapped);
     buy->setTag(buttonTag(row));
     buy->setPosition(255, y);
     _packMenu->addChild(buy);
@@ -164,7 +157,10 @@ void ShopLayer::addPackRow(int row) {
     eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(text, gameFont());
     label->setAnchorPoint({0, 0});
     label->setColor(kLabelColor);
-    label->setScale(0.8f);
+    // At most 0.8, smaller where the text would reach under the buy button.
+    const float room = (buy->getPositionX() - buy->getContentSize().width * 0.5f - 4) -
+                       (background->getPositionX() - background->getContentSize().width * 0.5f) - 60;
+    label->setScale(std::min(0.8f, room / std::max(1.0f, label->getContentSize().width)));
     label->setPosition(60, 0.5f * rowHeight);
     background->addChild(label);
 
@@ -253,7 +249,7 @@ void ShopLayer::onLoadShopValue() {
         showPriceOnButton(row, button);
         const bool soldOut = tickets + InAppManager::ticketsOfRow(row) > InAppManager::kMaxTickets;
         _contentLayer->getChildByTag(soldOutTag(row))->setVisible(soldOut);
-        button->setColor(soldOut ? kPressedTint : eng::Color3B::white());
+        button->setColor(soldOut ? Popup::kPressedTint : eng::Color3B::white());
         _soldOut[row] = soldOut;
     }
     _processingLayer->setVisible(false);

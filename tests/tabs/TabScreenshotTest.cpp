@@ -45,6 +45,13 @@ TEST_P(TabScreenshotTest, TheTabsInEitherLanguage) {
     ShopLayer::sharedScene()->onLoad("¥120$120@¥250$250@¥600$600@¥1,500$1500@¥3,600$3600");
     harness.step();
     expectTextsInsideTheWindow();
+    // Each pack's name ends before its buy button.
+    const float buttonLeft = 255 - harness.findNodeByShownName("shop_btn_buy_off")->getContentSize().width * 0.5f;
+    for (eng::Node* node : harness.allNodes()) {
+        auto* label = dynamic_cast<eng::LabelBMFont*>(node);
+        if (!label || label->getString().rfind("秘密", 0) != 0) continue;
+        EXPECT_LT(label->convertToWorldSpace({label->getContentSize().width, 0}).x, buttonLeft) << label->getString();
+    }
     shot("shop_sold_out");
 
     show(SettingLayer::scene());
