@@ -530,8 +530,7 @@ std::string GSUtil::getVersion() {
 }
 
 std::string GSUtil::getPackageName() {
-    const Host* host = UtilCom::getHost();
-    if (!host) return "";
+    const Host* host = &UtilCom::host();
     if (host != _packageNameHost) {
         _packageName = UtilCom::getPackageName();
         _packageNameHost = host;
