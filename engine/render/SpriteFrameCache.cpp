@@ -94,6 +94,15 @@ std::optional<ParsedFrame> parseFrame0(const std::string& name, const ValueMap& 
                        Size(std::abs(*originalW), std::abs(*originalH)), {}};
 }
 
+// A format-3 frame's "spriteSize" is its upright size. Some packers write a rotated frame's
+// "textureRect" in the stored (turned) orientation, others upright: a rectangle that is the
+// turned "spriteSize" takes the upright size. Any other "spriteSize" leaves the rectangle as it
+// is, as sheets were read before the key was.
+void takeUprightSpriteSize(Rect& rect, const Value& spriteSizeValue, bool rotated) {
+    auto spriteSize = spriteSizeValue.isNull() ? std::nullopt : parseSize(spriteSizeValue);
+    if (rotated && spriteSize && *spriteSize == Size(rect.size.height, rect.size.width)) rect.size = *spriteSize;
+}
+
 // Keys of one frame: format 1 and 2 ("frame", "offset", "sourceSize", and in format 2
 // "rotated") or format 3 ("textureRect", "spriteOffset", "textureRotated",
 // "spriteSourceSize", "aliases").
@@ -108,6 +117,7 @@ std::optional<ParsedFrame> parseFrame(const std::string& name, const ValueMap& d
     auto size = sizeValue.isNull() ? std::optional<Size>(rect->size) : parseSize(sizeValue);
     if (!size) return std::nullopt;
     bool rotated = format != 1 && entry(d, v3 ? "textureRotated" : "rotated").asBool();
+    if (v3) takeUprightSpriteSize(*rect, entry(d, "spriteSize"), rotated);
     ParsedFrame frame{name, *rect, rotated, *offset, *size, {}};
     for (const Value& alias : entry(d, "aliases").asValueVector()) frame.aliases.push_back(alias.asString());
     return frame;
