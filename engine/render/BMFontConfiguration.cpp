@@ -9,6 +9,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/PackagedName.h"
 
 namespace eng {
 
@@ -68,11 +69,6 @@ std::optional<long> number(const BMFontLine& line, const char* key) {
     long value = std::strtol(it->second.c_str(), &end, 10);
     if (*end != '\0') return std::nullopt;
     return value;
-}
-
-std::string directoryOf(const std::string& name) {
-    size_t slash = name.find_last_of('/');
-    return slash == std::string::npos ? "" : name.substr(0, slash + 1);
 }
 
 // Little-endian fields of the binary form. A read past the end gives nothing, marks the reader
@@ -275,7 +271,9 @@ std::string BMFontConfiguration::finish(const std::string& fntFile) {
     for (long id = 0; id < _pages; ++id) {
         auto file = _pageFiles.find(id);
         if (file == _pageFiles.end()) return "page " + std::to_string(id) + " has no file";
-        _pageNames.push_back(directoryOf(fntFile) + file->second);
+        auto page = PackagedName::inside(PackagedName::folderOf(fntFile), file->second);
+        if (!page) return "page " + std::to_string(id) + " names '" + file->second + "', outside the pack";
+        _pageNames.push_back(*page);
     }
     for (const auto& [codePoint, glyph] : _glyphs)
         if (glyph.page >= _pages)

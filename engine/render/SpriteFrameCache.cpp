@@ -8,6 +8,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/PackagedName.h"
 #include "engine/base/PropertyList.h"
 #include "engine/render/TextureCache.h"
 
@@ -142,11 +143,6 @@ bool fitsTexture(const ParsedFrame& f, const Texture2D& texture) {
            f.rect.origin.y + h <= texture.getPixelsHigh();
 }
 
-std::string directoryOf(const std::string& name) {
-    size_t slash = name.find_last_of('/');
-    return slash == std::string::npos ? "" : name.substr(0, slash + 1);
-}
-
 std::string withPngExtension(const std::string& name) {
     size_t dot = name.find_last_of('.');
     return (dot == std::string::npos ? name : name.substr(0, dot)) + ".png";
@@ -198,9 +194,17 @@ std::optional<SpriteFrameCache::ReadSheet> SpriteFrameCache::readSheet(const std
     std::string textureName;
     if (textureFile) {
         textureName = *textureFile;
+    } else if (const std::string& named = entry(entry(sheet, "metadata").asValueMap(), "textureFileName").asString();
+               named.empty()) {
+        textureName = withPngExtension(plist);
     } else {
-        const std::string& named = entry(entry(sheet, "metadata").asValueMap(), "textureFileName").asString();
-        textureName = named.empty() ? withPngExtension(plist) : directoryOf(plist) + named;
+        auto inside = PackagedName::inside(PackagedName::folderOf(plist), named);
+        if (!inside) {
+            log("SpriteFrameCache: sprite sheet '%s' refused: its texture '%s' lies outside the pack", plist.c_str(),
+                named.c_str());
+            return std::nullopt;
+        }
+        textureName = *inside;
     }
     return ReadSheet{plist, std::move(sheet), std::move(textureName)};
 }
