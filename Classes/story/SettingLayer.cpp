@@ -265,11 +265,18 @@ void SettingLayer::buildNavigation() {
     addChild(navi, 10);
 }
 
-void SettingLayer::homeTapped(eng::Object*) { _naviMenu->switchTo(HomeLayer::scene().get()); }
+void SettingLayer::homeTapped(eng::Object*) { tapAndSwitch(HomeLayer::scene()); }
 
-void SettingLayer::huntTapped(eng::Object*) { _naviMenu->switchTo(HuntLayer::scene().get()); }
+void SettingLayer::huntTapped(eng::Object*) { tapAndSwitch(HuntLayer::scene()); }
 
-void SettingLayer::voiceTapped(eng::Object*) { _naviMenu->switchTo(VoiceListLayer::scene().get()); }
+void SettingLayer::voiceTapped(eng::Object*) { tapAndSwitch(VoiceListLayer::scene()); }
 
-void SettingLayer::shopTapped(eng::Object*) { _naviMenu->switchTo(ShopLayer::scene().get()); }
+void SettingLayer::shopTapped(eng::Object*) { tapAndSwitch(ShopLayer::scene()); }
+
+// A tab taps, as every button does, before it switches; a second tab while leaving stays silent.
+void SettingLayer::tapAndSwitch(eng::RefPtr<eng::Scene> next) {
+    if (_naviMenu->isSwitching()) return;
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    _naviMenu->switchTo(next.get());
+}
 
