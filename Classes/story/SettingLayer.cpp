@@ -23,6 +23,8 @@
 namespace {
 
 constexpr eng::Color3B kLabelColor{82, 92, 95};
+// Room below the last row when the list is scrolled to its end.
+constexpr float kListEndGap = 6;
 
 struct RowTexts {
     const char* profile;
@@ -163,6 +165,7 @@ void SettingLayer::buildList(float titleHeight) {
 
     container->addChild(menu);
     scroll->setMenu(menu);
+    scroll->endContentAt(credit->getPositionY() - buttonHeight * 0.5f - kListEndGap);
 }
 
 // A row picture below the row above it: its centre lies gap × its height under `above`, the

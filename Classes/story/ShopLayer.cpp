@@ -35,6 +35,8 @@ constexpr eng::Color3B kLabelColor{82, 92, 95};
 // the price shows dark, shrunk to the pill's width when the store's text is long.
 constexpr eng::Color3B kPriceColor{84, 34, 6};
 constexpr float kPriceCentreY = 31, kPriceWidth = 56, kPriceScale = 0.62f;
+// Room below the last pack when the list is scrolled to its end.
+constexpr float kListEndGap = 6;
 constexpr int kProcessingTag = 20;
 
 std::string shopValueKey(int row) {
@@ -134,14 +136,17 @@ void ShopLayer::setup() {
     packMenu->setPosition(getPosition());
     packMenu->setContentSize(getContentSize());
     packMenu->setTag(kPackMenuTag);
-    for (int row = 0; row < kRowCount; ++row) addPackRow(row);
+    float listBottom = 0;
+    for (int row = 0; row < kRowCount; ++row) listBottom = addPackRow(row);
     scroll->addChild(packMenu, 1);
     scroll->setMenu(packMenu);
+    scroll->endContentAt(listBottom - kListEndGap);
 
     buildProcessingOverlay();
 }
 
-void ShopLayer::addPackRow(int row) {
+// Returns the row's lower edge.
+float ShopLayer::addPackRow(int row) {
     const eng::Size win = eng::Director::getInstance().getWinSize();
     eng::RefPtr<eng::Sprite> background = eng::Sprite::createWithSpriteFrameName("shop_bg_ticket");
     const float rowHeight = background->getContentSize().height;
@@ -173,6 +178,7 @@ void ShopLayer::addPackRow(int row) {
     soldOut->setPosition(win.width * 0.5f, y);
     soldOut->setVisible(false);
     _contentLayer->addChild(soldOut, 1, soldOutTag(row));
+    return y - 0.5f * rowHeight;
 }
 
 void ShopLayer::buildProcessingOverlay() {
