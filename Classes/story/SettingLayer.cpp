@@ -128,7 +128,6 @@ void SettingLayer::buildList(float titleHeight) {
 
     eng::RefPtr<eng::MenuItemToggle> push = makeSwitch(settings->getNotificationFlg(), &SettingLayer::pushTapped);
     const float switchX = win.width - push->getContentSize().width * 0.94f;
-    const float switchHeight = push->getContentSize().height;
     eng::Sprite* pushRow = addRowPicture("setting_ver_bg", profileBottom, 0.57f);
     addRowLabel(pushRow, texts.push, pushRow->getContentSize().height * 0.5f);
     push->setPosition(switchX, pushRow->getPositionY());
@@ -136,14 +135,16 @@ void SettingLayer::buildList(float titleHeight) {
 
     const float pushBottom = pushRow->getPositionY() - pushRow->getContentSize().height * 0.5f;
     eng::Sprite* soundRow = addRowPicture("bg_sound_setting", pushBottom, 0.55f);
+    // The card holds two lines, divided in its middle: music above, effects below, each label
+    // level with its switch in the middle of its half.
     const float soundHeight = soundRow->getContentSize().height;
-    addRowLabel(soundRow, "BGM", soundHeight * 0.85f);
-    addRowLabel(soundRow, texts.effects, soundHeight * 0.35f);
+    addRowLabel(soundRow, "BGM", soundHeight * 0.75f);
+    addRowLabel(soundRow, texts.effects, soundHeight * 0.25f);
     eng::RefPtr<eng::MenuItemToggle> bgm = makeSwitch(settings->getBGMSound(), &SettingLayer::bgmTapped);
-    bgm->setPosition(switchX, soundRow->getPositionY() + switchHeight * 0.95f);
+    bgm->setPosition(switchX, soundRow->getPositionY() + soundHeight * 0.25f);
     menu->addChild(bgm);
     eng::RefPtr<eng::MenuItemToggle> se = makeSwitch(settings->getSESound(), &SettingLayer::seTapped);
-    se->setPosition(switchX, soundRow->getPositionY() - switchHeight * 0.95f);
+    se->setPosition(switchX, soundRow->getPositionY() - soundHeight * 0.25f);
     menu->addChild(se);
 
     const float soundBottom = soundRow->getPositionY() - soundHeight * 0.5f;
