@@ -22,6 +22,13 @@ protected:
         return found;
     }
 
+    static eng::Rect worldBox(eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        const eng::Vec2 low = node->convertToWorldSpace({0, 0});
+        const eng::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+
     void tapSwitch(size_t index) {
         harness.tap(centreOf(switches().at(index)));
         harness.step();
@@ -41,6 +48,33 @@ TEST_F(SettingTest, AFreshInstallShowsEverySwitchOnAndTheSwitchesStoreWhatTheySh
     show(SettingLayer::scene());
     EXPECT_EQ(switches()[0]->getSelectedIndex(), 0u);
     EXPECT_EQ(switches()[1]->getSelectedIndex(), 1u);
+}
+
+// The sound card: each switch lies inside the card's border, in its own half of the card, level
+// with its label, in both languages.
+TEST_F(SettingTest, TheSoundCardHoldsEachSwitchLevelWithItsLabel) {
+    for (bool china : {false, true}) {
+        GameSettings::sharedSettings()->setChinaFlg(china);
+        GSUtil::sharedGSUtil()->dataInit();
+        show(SettingLayer::scene());
+        const eng::Rect card = worldBox(find("bg_sound_setting"));
+        struct Line {
+            const char* label;
+            size_t switchIndex;
+            bool upperHalf;
+        } lines[] = {{"BGM", 1, true}, {china ? "效果音" : "効果音", 2, false}};
+        for (const Line& line : lines) {
+            SCOPED_TRACE(std::string(china ? "zh " : "ja ") + line.label);
+            const eng::Rect toggle = worldBox(switches().at(line.switchIndex));
+            const eng::Rect label = worldBox(find(line.label));
+            const float border = 2;
+            EXPECT_GE(toggle.getMinY(), card.getMinY() + border);
+            EXPECT_LE(toggle.getMaxY(), card.getMaxY() - border);
+            EXPECT_EQ(toggle.getMidY() > card.getMidY(), line.upperHalf);
+            EXPECT_EQ(label.getMidY() > card.getMidY(), line.upperHalf);
+            EXPECT_NEAR(label.getMidY(), toggle.getMidY(), 2);
+        }
+    }
 }
 
 TEST_F(SettingTest, TheMusicSwitchPlaysTheMusicOfTheScreenThePlayerCameFrom) {
