@@ -186,6 +186,31 @@ TEST_F(ZukanPageTest, DuringAPresentEveryButtonIsOffAndSwipingIsRefused) {
     EXPECT_EQ(ZukanSwipeLayer::sharedScene(), pager.get());
 }
 
+// The tap on the present button also springs the pages back in place; the end of that move must
+// not lift the present's lock while the lights still fly, and the lights' landing lifts it.
+TEST_F(ZukanPageTest, SwipingStaysLockedUntilThePresentsLightsHaveLandedThenWorksAgain) {
+    writeCounts(std::map<int, int>{{0, 10}, {1, 1}});
+    open(addOpener(true));
+    harness.advance(0.5f);
+    ZukanLayer* page = shownPage();
+    tapNode(page->getBtnPresent());
+    harness.advance(0.25f);
+    harness.drag(eng::Vec2(250, 240), eng::Vec2(100, 240), 0.2f);
+    harness.advance(0.3f);
+    EXPECT_EQ(shownPage(), page) << "a swipe while the lights fly turned the page";
+    EXPECT_TRUE(pager->getScrollLayer()->getWaitFlg());
+
+    finishPresent();
+    ASSERT_EQ(shownPage(), page);
+    EXPECT_EQ(page->getBefTapNo(), 1) << "the selection moved on within the page";
+    harness.drag(eng::Vec2(250, 240), eng::Vec2(100, 240), 0.2f);
+    harness.advance(0.5f);
+    ZukanLayer* reached = shownPage();
+    ASSERT_NE(reached, page) << "swiping stays dead after the lights have landed";
+    EXPECT_EQ(reached->getStageNo(), 2);
+    EXPECT_TRUE(reached->getMenuAll()->isEnabled()) << "the reached page's arrows and close are dead";
+}
+
 TEST_F(ZukanPageTest, AfterAPresentTheSelectionMovesOnWithinThePageThenToTheNextPageWithACount) {
     writeCounts(std::map<int, int>{{0, 10}, {2, 3}, {5, 1}});
     TestOpener* home = addOpener(true);
