@@ -156,10 +156,17 @@ std::string withCarriageReturnsEscaped(const std::string& xml) {
 }  // namespace
 
 ValueMap PropertyList::parseDictionary(const std::string& xml, const std::string& nameForLog) {
+    ReadStatus status;
+    return parseDictionary(xml, nameForLog, status);
+}
+
+ValueMap PropertyList::parseDictionary(const std::string& xml, const std::string& nameForLog, ReadStatus& status) {
     std::string text = xml;
     try {
+        status = ReadStatus::Ok;
         return convertDocument(text);
     } catch (const BadPlist& bad) {
+        status = ReadStatus::Broken;
         log("PropertyList: %s is not a readable property list: %s", nameForLog.c_str(), bad.reason.c_str());
         return {};
     }
