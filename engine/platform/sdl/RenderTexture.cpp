@@ -54,6 +54,10 @@ std::optional<std::string> encode(SDL_Surface* surface, ImageFormat format) {
 
 }  // namespace
 
+void RenderTexture::installAsRenderTarget() {
+    RenderTarget::setFactory([](float width, float height) -> RefPtr<RenderTarget> { return create(width, height); });
+}
+
 RefPtr<RenderTexture> RenderTexture::create() {
     const Size& win = Director::getInstance().getWinSize();
     return create(win.width, win.height);
