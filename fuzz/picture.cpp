@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/render/PictureDecoder.h"
+#include "engine/render/PvrImage.h"
 #include "engine/render/TextureCache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,9 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (width < 1 || height < 1 || width > PictureDecoder::kMaxSide || height > PictureDecoder::kMaxSide ||
             int64_t(width) * height > PictureDecoder::kMaxPixels)
             fuzz::fail("picture", "a texture beyond the size bounds");
-        if (!header) fuzz::fail("picture", "a texture from bytes whose header is refused: " + refusal);
-        if (header->width != width || header->height != height)
-            fuzz::fail("picture", "a texture of another size than its header states");
+        // Packed textures have their own target (pvr); every other texture is an encoded picture.
+        if (!eng::PvrImage::isPacked(bytes)) {
+            if (!header) fuzz::fail("picture", "a texture from bytes whose header is refused: " + refusal);
+            if (header->width != width || header->height != height)
+                fuzz::fail("picture", "a texture of another size than its header states");
+        }
     }
     // The next input is decoded afresh, not answered from the cache.
     cache.removeTextureForKey(key);

@@ -4,8 +4,10 @@
 #include <SDL2/SDL_image.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <map>
 
 namespace eng {
 
@@ -16,6 +18,17 @@ using Header = PictureDecoder::Header;
 using Format = PictureDecoder::Format;
 
 const unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// TIFF tags that size the picture and its loader's buffers.
+constexpr uint16_t kTiffWidth = 256;
+constexpr uint16_t kTiffHeight = 257;
+constexpr uint16_t kTiffBitsPerSample = 258;
+constexpr uint16_t kTiffSamplesPerPixel = 277;
+constexpr uint16_t kTiffTileWidth = 322;
+constexpr uint16_t kTiffTileLength = 323;
+// RGBA of 16 bits a channel at most: 8 bytes a pixel.
+constexpr uint32_t kTiffMaxSamples = 4;
+constexpr uint32_t kTiffMaxBits = 16;
 
 uint32_t bigEndian32(const Bytes& bytes, size_t at) {
     return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
@@ -119,7 +132,9 @@ std::optional<Header> readJpeg(const Bytes& bytes, std::string& refusal) {
     return header;
 }
 
-// The width and height of the first directory (the one the loader decodes).
+// The width and height of the first directory (the one the loader decodes), and what else sizes
+// the loader's buffers: samples per pixel, bits per sample and the tile size, each within what a
+// picture file holds. A tag given twice is refused: readers disagree on which one counts.
 std::optional<Header> readTiff(const Bytes& bytes, std::string& refusal) {
     bool little = bytes[0] == 'I';
     auto u16 = [&](size_t at) { return little ? uint16_t(bytes[at] | bytes[at + 1] << 8) : bigEndian16(bytes, at); };
@@ -131,16 +146,33 @@ std::optional<Header> readTiff(const Bytes& bytes, std::string& refusal) {
     if (directory < 8 || directory > bytes.size() - 2) return refuse(refusal, "TIFF cut short before its directory");
     uint16_t entries = u16(directory);
     if (size_t(entries) * 12 > bytes.size() - directory - 2) return refuse(refusal, "TIFF cut short in its directory");
-    uint32_t width = 0;
-    uint32_t height = 0;
+    std::map<uint16_t, uint32_t> values;
     for (size_t entry = directory + 2; entry < directory + 2 + size_t(entries) * 12; entry += 12) {
-        uint16_t tag = u16(entry);
-        uint16_t type = u16(entry + 2);
-        if (tag != 256 && tag != 257) continue;
-        uint32_t value = type == 3 ? u16(entry + 8) : type == 4 ? u32(entry + 8) : 0;
-        (tag == 256 ? width : height) = value;
+        uint16_t tag = u16(entry), type = u16(entry + 2);
+        uint32_t count = u32(entry + 4);
+        if (!values.emplace(tag, 0).second)
+            return refuse(refusal, "TIFF directory gives tag " + std::to_string(tag) + " twice");
+        // A short or long value of its own; for bits per sample (one per sample) the largest.
+        if (tag == kTiffBitsPerSample && type == 3 && count > 2) {
+            if (count > 16 || u32(entry + 8) > bytes.size() - 2 * count)
+                return refuse(refusal, "TIFF bits per sample run past the end of the file");
+            for (uint32_t i = 0; i < count; ++i)
+                values[tag] = std::max<uint32_t>(values[tag], u16(u32(entry + 8) + 2 * i));
+        } else {
+            values[tag] = type == 3 ? u16(entry + 8) : type == 4 ? u32(entry + 8) : 0;
+        }
     }
+    auto value = [&](uint16_t tag, uint32_t absent) {
+        auto found = values.find(tag);
+        return found == values.end() ? absent : found->second;
+    };
+    uint32_t width = value(kTiffWidth, 0), height = value(kTiffHeight, 0);
     if (width == 0 || height == 0) return refuse(refusal, "TIFF directory gives no width or height");
+    if (value(kTiffSamplesPerPixel, 1) > kTiffMaxSamples || value(kTiffBitsPerSample, 1) > kTiffMaxBits)
+        return refuse(refusal, "TIFF pixels of more than " + std::to_string(kTiffMaxSamples) + " samples of " +
+                                   std::to_string(kTiffMaxBits) + " bits");
+    Header tile{Format::Tiff, side(value(kTiffTileWidth, 1)), side(value(kTiffTileLength, 1))};
+    if (!withinBounds(tile, refusal)) return refuse(refusal, "TIFF tile: " + refusal);
     return Header{Format::Tiff, side(width), side(height)};
 }
 
