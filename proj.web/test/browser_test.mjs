@@ -1,8 +1,9 @@
 // Plays the browser build in Debian's Chromium from an empty profile, as a new player would:
 // splash, prologue (skipped), title, first meeting, hunt; breaks the stones, flicks the namako
 // into the bucket, goes home (the hunt writes its catches), reloads the page and finds the catch
-// in the encyclopedia's save. The title must look like the headless desktop build's title (the
-// same pixels within a small tolerance), and the page must log no console error.
+// in the encyclopedia's save; there Escape and the browser's back button are the back key. The
+// title must look like the headless desktop build's title (the same pixels within a small
+// tolerance), and the page must log no console error.
 //   node browser_test.mjs WEB_DIR TITLE_REFERENCE.png OUT_DIR
 // Times are game time: the page counts the game's 1/60 s steps, so a slow machine plays slower,
 // never differently.
@@ -117,7 +118,23 @@ async function main() {
             throw new Error(`no catch of the first kind in the save after the reload: ${reloaded.slice(0, 400)}`);
         if (reloaded !== written) throw new Error("the save after the reload is not the one the game wrote");
         figures.caughtAfterReload = Number(caught[1]);
-        await page.screenshot({ path: path.join(outDir, "after-reload.png") });
+
+        // A later start opens the title after the splash. Escape is the back key there: the
+        // host's exit prompt covers the title; the browser's back button is the back key too and
+        // closes the prompt again.
+        await game.play(5);
+        await page.screenshot({ path: path.join(outDir, "title-again.png") });
+        const titleAgain = await mismatchWithReference(page);
+        if (titleAgain > kMismatchedShare) throw new Error(`a later start shows no title (${titleAgain * 100} % differ)`);
+        await page.keyboard.press("Escape");
+        await game.play(0.5);
+        await page.screenshot({ path: path.join(outDir, "exit-prompt.png") });
+        const prompt = await mismatchWithReference(page);
+        if (prompt < 0.05) throw new Error(`Escape brought no prompt over the title (${prompt * 100} % differ)`);
+        await page.evaluate(() => history.back());
+        await game.play(0.5);
+        const closed = await mismatchWithReference(page);
+        if (closed > kMismatchedShare) throw new Error(`the browser's back left the prompt open (${closed * 100} % differ)`);
     } finally {
         await context.close();
         server.close();
