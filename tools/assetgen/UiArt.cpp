@@ -136,15 +136,19 @@ CanvasPtr heartIcon(bool pinkHeart) {
 
 // The pill fills the top 22 points of a taller frame, so that it sits right under the reward
 // counter, which the room places by the heart's height.
+// The reward-point pill, 118 × 32: the namako on the left, the caption on top, and below it a
+// light field (x 31 … 114, y 13.5 … 30) where the game writes the points.
 CanvasPtr namakoPoint(bool zh) {
-    auto c = std::make_unique<Canvas>(96, 22);
-    c->roundRect(1, 1, 94, 20, 10);
-    c->fillStroke(hex(0xffffff, 0.85), hex(0xc9a27a), 1.4);
-    NamakoArt::draw(*c, 0, 14, 11.5, 22);
-    TextStyle s = Widgets::label(zh, 10, hex(0x8a5a3a));
-    s.maxWidth = 66;
+    auto c = std::make_unique<Canvas>(118, 32);
+    c->roundRect(1, 1, 116, 30, 11);
+    c->fillStroke(hex(0xffffff, 0.92), hex(0xc9a27a), 1.4);
+    NamakoArt::draw(*c, 0, 16, 17, 24);
+    TextStyle s = Widgets::label(zh, 8.5, hex(0x8a5a3a));
+    s.maxWidth = 80;
     s.maxLines = 1;
-    c->text(pick(zh, "なまこポイント", "海参点数"), 59, 11, s);
+    c->text(pick(zh, "なまこポイント", "海参点数"), 72.5, 7.5, s);
+    c->roundRect(31, 13.5, 83, 16.5, 8);
+    c->fillStroke(hex(0xfff4e6), hex(0xe6cfb4), 1);
     return c;
 }
 
