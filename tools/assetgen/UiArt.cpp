@@ -498,6 +498,14 @@ CanvasPtr movieTicket(bool zh) {
     return c;
 }
 
+// The light tag over the video-ticket button on which the game writes its two-line offer.
+CanvasPtr movieTicketTag() {
+    auto c = std::make_unique<Canvas>(88, 38);
+    c->roundRect(1, 1, 86, 36, 12);
+    c->fillStroke(hex(0xffffff, 0.94), hex(0x3fae88), 1.6);
+    return c;
+}
+
 CanvasPtr startButton(bool zh) {
     auto c = Widgets::button(160, 48, Widgets::pinkButton(), pick(zh, "はじめる！", "开始！"), zh, 18);
     return c;
@@ -521,6 +529,7 @@ void UiArt::addFrames(SpriteSheet& sheet, bool zh) {
                               [](Canvas& c) { Widgets::iconTicket(c, 30, 22, 26, hex(0xffe066), hex(0xff7fa3)); },
                               pick(zh, "秘密の漁", "秘密渔场"), zh));
     sheet.add("MovieAdTicket", movieTicket(zh));
+    sheet.add("MovieAdTicketTag", movieTicketTag());
     sheet.add("bg_shape_hunt", bannerNewKind(zh));
     sheet.add("ryo_bg01", ticketDialog(zh));
     sheet.add("ryo_btn_go_off", Widgets::button(110, 40, Widgets::pinkButton(), pick(zh, "行く！", "前往！"), zh, 16));
