@@ -242,6 +242,7 @@ TEST_P(HomeScreenshotTest, EachHelpPage) {
             harness.advance(0.3f);
         }
         shoot("help" + std::to_string(page + 1));
+        expectEveryPixelDrawn();  // the page lies over the room, not over black
         const eng::Rect picture = worldRect(
             static_cast<HelpSubLayer*>(help->getPagedLayer()->getPages()[page].get())->getPictureSpr());
         EXPECT_TRUE(inside(picture, eng::Rect(0, 0, 320, 480)));
