@@ -111,7 +111,7 @@ TEST_F(SettingTest, EffectsOffAreSilentAndOnPlayTheTap) {
 TEST_F(SettingTest, WhileTheCreditsAreOpenNothingBelowReacts) {
     const bool china = GameSettings::sharedSettings()->getChinaFlg();
     show(SettingLayer::scene());
-    tapNode(china ? "制作成员" : "スタッフクレジット");
+    ASSERT_NO_FATAL_FAILURE(tapNode(china ? "制作成员" : "スタッフクレジット"));
     harness.advance(0.2f);
     ASSERT_NE(find(china ? "page_staff_setting_ch.png" : "page_staff_setting.png"), nullptr);
     screenshot(china ? "credits_zh" : "credits_ja");
@@ -124,9 +124,9 @@ TEST_F(SettingTest, WhileTheCreditsAreOpenNothingBelowReacts) {
     EXPECT_FALSE(SettingLayer::sharedScene()->getNaviMenu()->isSwitching());
 
     env.host().clear();
-    tapNode("btn_arbolt_setting");
+    ASSERT_NO_FATAL_FAILURE(tapNode("btn_arbolt_setting"));
     EXPECT_EQ(env.host().count("showHomepage"), 1u);
-    tapNode("btn_close");
+    ASSERT_NO_FATAL_FAILURE(tapNode("btn_close"));
     EXPECT_EQ(find("btn_arbolt_setting"), nullptr);
     tapSwitch(2);
     EXPECT_NE(switches()[2]->getSelectedIndex(), before);
@@ -134,7 +134,7 @@ TEST_F(SettingTest, WhileTheCreditsAreOpenNothingBelowReacts) {
 
 TEST_F(SettingTest, TheProfileSaysTheNameAtMostOnceASecondAndLeavesOneSceneOnTheStack) {
     show(SettingLayer::scene());
-    tapNode(GameSettings::sharedSettings()->getChinaFlg() ? "帅哥档案" : "イケメンプロフィール");
+    ASSERT_NO_FATAL_FAILURE(tapNode(GameSettings::sharedSettings()->getChinaFlg() ? "帅哥档案" : "イケメンプロフィール"));
     harness.advance(1.2f);
     ASSERT_NE(ProfLayer::sharedScene(), nullptr);
     EXPECT_EQ(eng::Director::getInstance().getSceneStackSize(), 2u);
@@ -152,7 +152,7 @@ TEST_F(SettingTest, TheProfileSaysTheNameAtMostOnceASecondAndLeavesOneSceneOnThe
     harness.step();
     EXPECT_EQ(played("playEffect").size(), 2u);
 
-    tapNode("btn_close");
+    ASSERT_NO_FATAL_FAILURE(tapNode("btn_close"));
     harness.step(2);
     EXPECT_EQ(ProfLayer::sharedScene(), nullptr);
     ASSERT_NE(SettingLayer::sharedScene(), nullptr);
@@ -164,7 +164,7 @@ TEST_F(SettingTest, EveryRowAndPictureHasItsChineseVariant) {
     show(SettingLayer::scene());
     for (const char* text : {"帅哥档案", "弹出通知", "效果音", "推荐软件", "制作成员", "BGM"})
         EXPECT_NE(find(text), nullptr) << text;
-    tapNode("帅哥档案");
+    ASSERT_NO_FATAL_FAILURE(tapNode("帅哥档案"));
     harness.advance(1.2f);
     EXPECT_NE(find("prof_bg_iPhone4_ch.png"), nullptr);
 }

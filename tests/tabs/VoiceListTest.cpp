@@ -68,7 +68,7 @@ TEST_F(VoiceListTest, TheTitleShowsTheWholeNumberPartOfTheCompletionRate) {
         int rate;
     } cases[] = {{0, 0}, {21, 50}, {41, 97}, {42, 100}};
     for (const Case& c : cases) {
-        writeVoiceCollection(collected(c.collected, 1));
+        ASSERT_NO_FATAL_FAILURE(writeVoiceCollection(collected(c.collected, 1)));
         show(VoiceListLayer::scene());
         EXPECT_EQ(list()->completionRate(), c.rate);
         EXPECT_NE(find(rateText(c.rate)), nullptr) << c.collected;
@@ -76,7 +76,7 @@ TEST_F(VoiceListTest, TheTitleShowsTheWholeNumberPartOfTheCompletionRate) {
 }
 
 TEST_F(VoiceListTest, ACollectedVoiceShowsItsKeywordAndANewMarkUntilPlayedFromTheList) {
-    writeVoiceCollection({{0, 0}, {1, 1}});
+    ASSERT_NO_FATAL_FAILURE(writeVoiceCollection({{0, 0}, {1, 1}}));
     show(VoiceListLayer::scene());
     EXPECT_TRUE(newMarkShown(0));
     EXPECT_FALSE(newMarkShown(1));
@@ -139,14 +139,14 @@ TEST_F(VoiceListTest, EveryKeywordFitsItsRowClearOfTheMarks) {
 }
 
 TEST_F(VoiceListTest, TheEndingRowAppearsOnceTheEndingWasWatchedAndReplaysIt) {
-    writeVoiceCollection(collected(42, 1));
+    ASSERT_NO_FATAL_FAILURE(writeVoiceCollection(collected(42, 1)));
     show(VoiceListLayer::scene());
     EXPECT_EQ(list()->numberOfCellsInTableView(list()->getTable()), 42u);
 
     GameSettings::sharedSettings()->setVoiceCompFlg(true);
     auto entries = collected(42, 1);
     entries.push_back({42, 0});
-    writeVoiceCollection(entries);
+    ASSERT_NO_FATAL_FAILURE(writeVoiceCollection(entries));
     show(VoiceListLayer::scene());
     EXPECT_EQ(list()->numberOfCellsInTableView(list()->getTable()), 43u);
     EXPECT_EQ(keyword(42), GameSettings::sharedSettings()->getChinaFlg() ? "结局" : "エンディング");
