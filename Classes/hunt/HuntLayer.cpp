@@ -326,9 +326,8 @@ void HuntLayer::namakoHunt(const eng::Vec2& point) {
 }
 
 void HuntLayer::countCatch(int kind) {
-    // The same rule as the flight's picture above (_tutorialCnt > 0): during the tutorial every
-    // catch counts as the first kind.
-    const int counted = _tutorialCnt >= 1 ? 0 : kind;
+    // During the tutorial every catch counts as the first kind (as its flight shows it).
+    const int counted = _tutorialCnt > 0 ? 0 : kind;
     if (HuntField::countCatch(_zukanDM->getDicItem(), counted)) dispNewNamakoStack(counted);
 }
 
