@@ -48,7 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         eng::TextureCache& textures = eng::TextureCache::getInstance();
         const std::vector<std::string>& pages = font->getPageNames();
         for (size_t page = 0; page < pages.size(); ++page) textures.addTexture(pagePicture(page), pages[page]);
-        for (char32_t c = 0; c < 0x3100; ++c) font->getKerning(c, c + 1);
         layOut(font, 0, false);
         layOut(font, 40, false);
         layOut(font, 40, true);

@@ -229,7 +229,7 @@ const BMFontGlyph* LabelBMFont::replacementFor(char32_t missing) {
 const BMFontGlyph* LabelBMFont::boxGlyph() {
     if (!_boxTexture) {
         float base = _configuration->getBase() > 0 ? _configuration->getBase() : _configuration->getLineHeight();
-        int height = std::clamp(int(base), kMinBoxHeight, kMaxBoxHeight);
+        int height = int(std::clamp(base, float(kMinBoxHeight), float(kMaxBoxHeight)));
         int width = height / 2;
         _boxTexture = missingCharacterBox(width, height);
         _boxGlyph = {Rect(0, 0, float(width), float(height)), 0, 1, 0, float(width + 2)};
