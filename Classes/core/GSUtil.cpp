@@ -583,7 +583,7 @@ void GSUtil::dataInitExceptInterfaceSheet() {
     cancelNotification(1);
     preloadEffect("Sound_Tap");
     preloadEffect("Sound_Next");
-    // Made and dropped at once: what stays is the texture in the texture cache.
+    // Made and dropped at once: what stays is each file's definition and its texture in the caches.
     for (const char* particles : kWarmedParticles) eng::ParticleSystem::create(particles);
 }
 
