@@ -10,6 +10,7 @@
 #include "DesktopClock.h"
 #include "DesktopHost.h"
 #include "DesktopPresets.h"
+#include "FrameTimeLog.h"
 #include "SeededRandomSource.h"
 #include "GSUtil.h"
 #include "HelpLayer.h"
@@ -144,6 +145,17 @@ int DesktopLauncher::runHeadless(const DesktopOptions& givenOptions, const Appli
     std::unique_ptr<eng::Application> application = makeApplicationFor(options, makeApplication);
     eng::HeadlessRunner runner(*application);
     runner.setDrawEveryFrame(options.drawEveryFrame);
+    std::optional<FrameTimeLog> frameTimes;
+    if (!options.frameTimesPath.empty()) {
+        frameTimes.emplace(options.frameTimesPath);
+        if (!frameTimes->isOpen()) {
+            std::fprintf(stderr, "namako: cannot write the frame times %s\n", options.frameTimesPath.c_str());
+            finish();
+            return kExitFailed;
+        }
+        runner.setFrameObserver([&frameTimes](double seconds) { frameTimes->record(seconds); });
+        runner.setRealTimePacing(true);
+    }
 
     int result = kExitOk;
     if (!runner.start()) {

@@ -157,6 +157,8 @@ private:
     template <class T>
     void write(const StoredSetting<T>& setting, T value);
     const eng::Value* findGameData(const std::string& key) const;
+    // Every game-data value the save file lacks, taken over at once (one write).
+    void takeOverStoredValues();
 
     // In memory only.
     bool _local = false;

@@ -1,6 +1,7 @@
 #include <sys/time.h>
 
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -141,6 +142,24 @@ TEST_F(GameSettingsTest, AValueIsTakenOverFromTheStoreOnceAndNeverReadThereAgain
     EXPECT_FALSE(settings().getSESound());
     env.restart();
     EXPECT_EQ(settings().getTicketCnt(), 7);
+}
+
+TEST_F(GameSettingsTest, EveryValueIsTakenOverWhenTheSettingsAreMadeSoThatNoLaterReadWrites) {
+    store().setIntegerForKey("Ticketkey", 7);
+    store().setIntegerForKey("LoveValueKey", 33);
+    settings();
+    EXPECT_EQ(savedText("Ticketkey"), "7");
+    EXPECT_EQ(savedText("LoveValueKey"), "33");
+    EXPECT_EQ(savedText("BGMSoundKey"), "1");
+    EXPECT_EQ(savedText("HoubiPointKey"), "0");
+
+    std::filesystem::remove(env.savePath("GameData"));
+    EXPECT_EQ(settings().getTicketCnt(), 7);
+    EXPECT_EQ(settings().getLoveValue(), 33);
+    EXPECT_TRUE(settings().getBGMSound());
+    EXPECT_EQ(settings().getStoneCnt(), 0);
+    EXPECT_EQ(settings().getHoubiPoint(), 0);
+    EXPECT_FALSE(std::filesystem::exists(env.savePath("GameData"))) << "a read wrote the whole save file again";
 }
 
 // Each accessor pair against the key of its own table row: the setter writes "%d" text under

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,46 +7,11 @@
 #include "GameSettings.h"
 #include "HuntScreen.h"
 #include "HuntSecretLayer.h"
+#include "NotedResources.h"
 #include "ZukanDM.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/ResourceReader.h"
 #include "engine/scene/Director.h"
 
 namespace {
-
-// The pack's folder as a resource reader that notes every name asked for.
-class NotingPackReader : public eng::ResourceReader {
-public:
-    NotingPackReader(std::string root, std::vector<std::string>& asked) : _root(std::move(root)), _asked(asked) {}
-    bool exists(const std::string& name) override {
-        _asked.push_back("exists " + name);
-        return std::filesystem::is_regular_file(_root + "/" + name);
-    }
-    std::optional<std::vector<unsigned char>> read(const std::string& name) override {
-        _asked.push_back("read " + name);
-        std::ifstream in(_root + "/" + name, std::ios::binary);
-        if (!in) return std::nullopt;
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-    }
-
-private:
-    std::string _root;
-    std::vector<std::string>& _asked;
-};
-
-// Resources come through a noting reader while it lives.
-class NotedResources {
-public:
-    NotedResources() {
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceReader(std::make_unique<NotingPackReader>(files.getResourceRoot(), asked));
-    }
-    ~NotedResources() { eng::FileUtils::getInstance().setResourceReader(nullptr); }
-    NotedResources(const NotedResources&) = delete;
-    NotedResources& operator=(const NotedResources&) = delete;
-
-    std::vector<std::string> asked;
-};
 
 // The secret fishing ground pushed over a hunt screen, as the warp leaves it.
 class SecretGroundTest : public HuntScreen {
@@ -98,9 +58,7 @@ TEST_F(SecretGroundTest, BurstsReadNoFile) {
     advance(3.0f);
     EXPECT_EQ(effectCount("Sound_Bomb"), bombs + 3) << "three bursts with their chips and dust";
     EXPECT_FALSE(nodesShowing("Broken.plist").empty());
-    std::string asked;
-    for (const std::string& name : resources.asked) asked += name + "\n";
-    EXPECT_TRUE(resources.asked.empty()) << asked;
+    EXPECT_EQ(resources.askedEndingWith(""), "");
 }
 
 TEST_F(SecretGroundTest, TheCountdownShows29FirstTurnsPinkForTheLastSecondsAndEndsASecondAfterZero) {

@@ -1,7 +1,9 @@
 #include "engine/platform/headless/HeadlessRunner.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/platform/sdl/RenderTexture.h"
 #include "engine/scene/Application.h"
@@ -25,7 +27,19 @@ bool HeadlessRunner::start() {
 void HeadlessRunner::stepFrames(unsigned frames) {
     Director& director = Director::getInstance();
     for (unsigned i = 0; i < frames; ++i) {
+        if (_paced) {
+            std::this_thread::sleep_until(_nextFrameStart);
+            _nextFrameStart = std::max(_nextFrameStart, std::chrono::steady_clock::now()) +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(kFrameTime));
+        }
+        auto stepStart = std::chrono::steady_clock::now();
         director.mainLoop(kFrameTime);
+        if (_frameObserver) {
+            _frameObserver(_inputSeconds +
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count());
+        }
+        _inputSeconds = 0;
         ++_framesRun;
         if (_frameTarget) {
             auto start = std::chrono::steady_clock::now();
