@@ -6,7 +6,10 @@
 // the update and the command building, and in the second benchmark the software rasterising too.
 //
 // BM_SecretGroundUpdate — update + command building of each frame after the entrance:
-//   median_us, p99_us, worst_us       over every frame of every play
+//   median_us, p99_us, worst_us       over every frame of every play: the time this thread ran
+//                                     on the processor (a shared machine's other programs that
+//                                     take the core away from it are not the game's)
+//   worst_wall_us                     the worst frame in real time, for comparison
 //   p99_budget_%, worst_budget_%      of the 16.7 ms frame (targets: at most 0.5 and 1)
 //   flat_us                           baseline, same frames: a plain loop copying the frame's
 //                                     vertices and indices by index into arrays
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +42,7 @@
 #include "engine/draw/Renderer.h"
 #include "engine/platform/headless/HeadlessHarness.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
+#include "engine/render/LabelBMFont.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 
@@ -53,6 +58,12 @@ constexpr int kStageFrames = 35 * 60;
 constexpr int kPlays = 3;
 
 double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double threadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) * 1e-3;
+}
 
 double quantile(std::vector<double> values, double q) {
     if (values.empty()) return 0;
@@ -77,6 +88,7 @@ double flatCopyUs(const Renderer& renderer, std::vector<Vertex>& vertices, std::
 // Where the frames of the plays go.
 struct Figures {
     std::vector<double> frameUs, baselineUs;
+    double worstWallUs = 0;
     double worstUs = 0;
     int worstFrame = 0;
     double entranceUs = 0;
@@ -156,9 +168,11 @@ bool playStage(Figures& figures, RasterOutput* raster) {
         if (!stage) return false;
         const size_t stonesBefore = stage->getStoneBatch()->getChildrenCount();
         auto t0 = Clock::now();
+        const double cpu0 = threadCpuMicroseconds();
         director.mainLoop(kFrame, &renderer);
         if (raster) raster->draw(renderer);
-        const double us = microseconds(Clock::now() - t0);
+        const double us = threadCpuMicroseconds() - cpu0;
+        const double wallUs = microseconds(Clock::now() - t0);
         stage = HuntSecretLayer::sharedScene();
         if (!stage) return false;
         const size_t stonesAfter = stage->getStoneBatch()->getChildrenCount();
@@ -166,10 +180,11 @@ bool playStage(Figures& figures, RasterOutput* raster) {
         lastStones = stonesAfter;
         figures.mostInFlight = std::max(figures.mostInFlight, stage->getFlyBatch()->getChildrenCount());
         if (frame == 0) {
-            figures.entranceUs = std::max(figures.entranceUs, buildUs + us);
+            figures.entranceUs = std::max(figures.entranceUs, buildUs + wallUs);
             continue;
         }
         figures.frameUs.push_back(us);
+        figures.worstWallUs = std::max(figures.worstWallUs, wallUs);
         if (us > figures.worstUs) {
             figures.worstUs = us;
             figures.worstFrame = frame;
@@ -187,6 +202,7 @@ void report(benchmark::State& state, const Figures& f, const char* baselineName)
     state.counters["median_us"] = median;
     state.counters["p99_us"] = p99;
     state.counters["worst_us"] = worst;
+    state.counters["worst_wall_us"] = f.worstWallUs;
     state.counters["p99_budget_%"] = p99 / kBudgetUs * 100;
     state.counters["worst_budget_%"] = worst / kBudgetUs * 100;
     state.counters[std::string(baselineName) + "_us"] = baseline;
@@ -205,6 +221,8 @@ struct Game {
         // The loaders' time: the splash shows for three seconds.
         std::this_thread::sleep_for(std::chrono::seconds(3));
         SpriteFrameCache::getInstance().installBackgroundSheets(true);
+        // The stage lies over the hunt screen, whose speech box has loaded the game's font.
+        LabelBMFont::create("", "FontGame.fnt");
     }
     static GameTestEnvironment::Options options() {
         GameTestEnvironment::Options o;

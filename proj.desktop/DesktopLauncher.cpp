@@ -153,7 +153,7 @@ int DesktopLauncher::runHeadless(const DesktopOptions& givenOptions, const Appli
             finish();
             return kExitFailed;
         }
-        runner.setFrameObserver([&frameTimes](double seconds) { frameTimes->record(seconds); });
+        runner.setFrameObserver([&frameTimes](const eng::HeadlessRunner::FrameTime& update) { frameTimes->record(update); });
         runner.setRealTimePacing(true);
     }
 

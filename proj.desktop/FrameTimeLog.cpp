@@ -6,16 +6,17 @@
 #include "engine/scene/TransitionScene.h"
 
 FrameTimeLog::FrameTimeLog(const std::string& path) : _file(std::fopen(path.c_str(), "w")) {
-    if (_file) std::fputs("# frame\tupdate_ms\tscreens\n", _file);
+    if (_file) std::fputs("# frame\tupdate_ms\tcpu_ms\tscreens\n", _file);
 }
 
 FrameTimeLog::~FrameTimeLog() {
     if (_file) std::fclose(_file);
 }
 
-void FrameTimeLog::record(double updateSeconds) {
+void FrameTimeLog::record(const eng::HeadlessRunner::FrameTime& update) {
     if (!_file) return;
-    std::fprintf(_file, "%u\t%.3f\t%s\n", ++_frame, updateSeconds * 1000, screens().c_str());
+    std::fprintf(_file, "%u\t%.3f\t%.3f\t%s\n", ++_frame, update.wallSeconds * 1000, update.cpuSeconds * 1000,
+                 screens().c_str());
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #include "ScriptRunner.h"
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -92,9 +91,9 @@ std::string ScriptRunner::runStep(const ScriptStep& step) {
 }
 
 void ScriptRunner::input(const std::function<void()>& give) {
-    auto start = std::chrono::steady_clock::now();
+    eng::HeadlessRunner::Stopwatch start;
     give();
-    _runner.addInputSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    _runner.addInputTime(start.elapsed());
 }
 
 std::string ScriptRunner::tapNode(const std::string& shownName) {

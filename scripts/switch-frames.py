@@ -2,9 +2,10 @@
 """Worst frames of each screen switch in frame-time logs of headless runs (--frame-times FILE).
 
 A switch runs from the frame before the scene stack changes to the 30th frame after it has
-settled (no transition running): the frame of the input that starts it, the fade, and the first
-frames of the new screen. Prints each switch with its worst frame and how often it came, the
-worst first.
+settled (no transition running), or to the next change if that comes first: the frame of the
+input that starts it, the fade, and the first frames of the new screen. Prints each switch with
+its worst frame (real time, and the main thread's processor time in it) and how often it came,
+the worst first.
 
     scripts/switch-frames.py FILE...
 """
@@ -18,8 +19,8 @@ def frames(path):
         for line in log:
             if line.startswith("#"):
                 continue
-            number, update_ms, screens = line.rstrip("\n").split("\t", 2)
-            yield int(number), float(update_ms), screens
+            number, update_ms, cpu_ms, screens = line.rstrip("\n").split("\t", 3)
+            yield int(number), float(update_ms), screens, float(cpu_ms)
 
 
 def switches(path):
@@ -37,9 +38,11 @@ def switches(path):
         while j < len(rows) and " | " in rows[j][2]:
             j += 1
         target = rows[j][2] if j < len(rows) else rows[-1][2]
-        end = min(len(rows), j + AFTER_SETTLED)
+        end = j + 1
+        while end < min(len(rows), j + AFTER_SETTLED) and rows[end][2] == target:
+            end += 1
         worst = max(rows[start:end], key=lambda row: row[1])
-        found.append((f"{settled or 'launch'} -> {target}", worst[1], worst[0]))
+        found.append((f"{settled or 'launch'} -> {target}", worst[1], worst[3], worst[0]))
         settled = target
         i = j + 1
     return found
@@ -48,15 +51,16 @@ def switches(path):
 def main(paths):
     worst = {}
     for path in paths:
-        for name, ms, frame in switches(path):
+        for name, ms, cpu, frame in switches(path):
             seen = worst.get(name)
-            count = seen[3] + 1 if seen else 1
+            count = seen[4] + 1 if seen else 1
             if not seen or ms > seen[0]:
-                worst[name] = (ms, path, frame, count)
+                worst[name] = (ms, cpu, path, frame, count)
             else:
-                worst[name] = (seen[0], seen[1], seen[2], count)
-    for name, (ms, path, frame, count) in sorted(worst.items(), key=lambda item: -item[1][0]):
-        print(f"{ms:9.3f} ms  x{count:<3} {name}   ({path}, frame {frame})")
+                worst[name] = seen[:4] + (count,)
+    print("  worst ms    cpu ms  times  switch   (log, frame)")
+    for name, (ms, cpu, path, frame, count) in sorted(worst.items(), key=lambda item: -item[1][0]):
+        print(f"{ms:10.3f} {cpu:9.3f}  x{count:<4} {name}   ({path}, frame {frame})")
     return 0
 
 

@@ -611,6 +611,7 @@ std::string GSUtil::interfaceSheetPlist() const {
 }
 
 void GSUtil::saveGameData() {
+    GameSettings::WriteBatch batch;
     if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->saveField(true);
     if (HuntSecretLayer* secret = HuntSecretLayer::sharedScene()) secret->saveZukan();
     settings().saveGameSettings();

@@ -194,11 +194,24 @@ void GameSettings::write(const StoredSetting<T>& setting, T value) {
         return;
     }
     _gameDataDM->getDicItem()[setting.key] = eng::Value(value);
-    _gameDataDM->writeSaveFile();
+    saveGameSettings();
 }
 
 bool GameSettings::saveGameSettings() {
+    if (_openWriteBatches > 0) {
+        _gameDataWritePending = true;
+        return true;
+    }
     return _gameDataDM->writeSaveFile();
+}
+
+GameSettings::WriteBatch::WriteBatch() { ++sharedSettings()->_openWriteBatches; }
+
+GameSettings::WriteBatch::~WriteBatch() {
+    GameSettings* settings = sharedSettings();
+    if (--settings->_openWriteBatches > 0 || !settings->_gameDataWritePending) return;
+    settings->_gameDataWritePending = false;
+    settings->_gameDataDM->writeSaveFile();
 }
 
 // --- key-value store --------------------------------------------------------------------------

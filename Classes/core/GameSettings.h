@@ -89,8 +89,20 @@ public:
     int getMovieTicketDispCnt();
     void setMovieTicketDispCnt(int value);
 
-    // Writes the "GameData" save file.
+    // Writes the "GameData" save file (while a write batch is open: when it ends; true then).
     bool saveGameSettings();
+
+    // While one lives, the game-data setters and saveGameSettings change the values in memory
+    // only, and the save file is written once when the outermost batch ends (if anything
+    // changed): a screen that saves several values at once writes the whole file once, not once
+    // a value inside one frame. Key-value store setters still flush at once.
+    class WriteBatch {
+    public:
+        WriteBatch();
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+    };
     // Unlocks, for each love level reached, one voice of that level in the voice collection.
     void checkVoiceEvent();
 
@@ -184,4 +196,6 @@ private:
     eng::ValueVector _kakinList;
     int _life = 0;
     eng::RefPtr<GameDataDM> _gameDataDM;
+    int _openWriteBatches = 0;
+    bool _gameDataWritePending = false;
 };

@@ -162,6 +162,35 @@ TEST_F(GameSettingsTest, EveryValueIsTakenOverWhenTheSettingsAreMadeSoThatNoLate
     EXPECT_FALSE(std::filesystem::exists(env.savePath("GameData"))) << "a read wrote the whole save file again";
 }
 
+TEST_F(GameSettingsTest, AWriteBatchWritesTheSaveFileOnceWhenTheOutermostBatchEnds) {
+    settings();
+    const std::string file = env.savePath("GameData");
+    std::filesystem::remove(file);
+    {
+        GameSettings::WriteBatch outer;
+        settings().setStoneCnt(4);
+        {
+            GameSettings::WriteBatch inner;
+            settings().setTicketCnt(3);
+            EXPECT_TRUE(settings().saveGameSettings());
+        }
+        settings().setNamakoCnt(9);
+        EXPECT_EQ(settings().getTicketCnt(), 3) << "the values are there in memory at once";
+        EXPECT_FALSE(std::filesystem::exists(file)) << "written inside the batch";
+        settings().setTicketDate(20270103);
+    }
+    EXPECT_EQ(savedText("Stonekey"), "4");
+    EXPECT_EQ(savedText("Ticketkey"), "3");
+    EXPECT_EQ(savedText("Namakokey"), "9");
+    EXPECT_EQ(eng::PropertyList::readDictionary(env.writableDir() + "UserDefault.plist")["TicketDatekey"].asInt(),
+              20270103)
+        << "the key-value store is flushed at once";
+
+    std::filesystem::remove(file);
+    { GameSettings::WriteBatch nothingChanged; }
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 // Each accessor pair against the key of its own table row: the setter writes "%d" text under
 // that key, and a value only the key-value store holds under that key is what the getter answers.
 TEST_F(GameSettingsTest, EachGameDataValueIsWrittenAndTakenOverUnderItsOwnKey) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <thread>
 
 #include "engine/platform/sdl/RenderTexture.h"
@@ -10,6 +11,28 @@
 #include "engine/scene/Director.h"
 
 namespace eng {
+
+namespace {
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+HeadlessRunner::FrameTime& HeadlessRunner::FrameTime::operator+=(const FrameTime& more) {
+    wallSeconds += more.wallSeconds;
+    cpuSeconds += more.cpuSeconds;
+    return *this;
+}
+
+HeadlessRunner::Stopwatch::Stopwatch() : wall(std::chrono::steady_clock::now()), cpu(threadCpuSeconds()) {}
+
+HeadlessRunner::FrameTime HeadlessRunner::Stopwatch::elapsed() const {
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(), threadCpuSeconds() - cpu};
+}
 
 HeadlessRunner::HeadlessRunner(Application& application) : _application(application) {}
 
@@ -33,13 +56,14 @@ void HeadlessRunner::stepFrames(unsigned frames) {
                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                   std::chrono::duration<double>(kFrameTime));
         }
-        auto stepStart = std::chrono::steady_clock::now();
+        Stopwatch step;
         director.mainLoop(kFrameTime);
         if (_frameObserver) {
-            _frameObserver(_inputSeconds +
-                           std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count());
+            FrameTime update = _inputTime;
+            update += step.elapsed();
+            _frameObserver(update);
         }
-        _inputSeconds = 0;
+        _inputTime = FrameTime();
         ++_framesRun;
         if (_frameTarget) {
             auto start = std::chrono::steady_clock::now();
