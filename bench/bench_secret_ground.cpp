@@ -15,8 +15,10 @@
 //                                     vertices and indices by index into arrays
 //   median_over_flat                  median_us over the median flat_us
 //   worst_at_s                        when the worst frame came, in seconds after the push
-//   entrance_ms                       the stage's first frame, where it builds (a screen switch)
+//   entrance_ms                       the stage's building and first frame (a screen switch)
 //   most_in_flight, bursts            the busiest the field got, and the bursts of one play
+//   draw_calls, sheet_calls           the most batches of a frame, and of them the most draws of
+//                                     the namako sheet (its three batches: target 3 at most)
 // BM_SecretGroundRaster/<scale×100> — the same frames drawn by the software backend into a
 // window of 320 × 480 points at that scale:
 //   median_us, p99_us, worst_us       update + command building + rasterising
@@ -44,6 +46,7 @@
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 using namespace eng;
@@ -85,6 +88,14 @@ double flatCopyUs(const Renderer& renderer, std::vector<Vertex>& vertices, std::
     return microseconds(Clock::now() - t0);
 }
 
+// Batches drawing the namako sheet.
+size_t sheetCalls(const Renderer& renderer) {
+    const Texture2D* sheet = TextureCache::getInstance().getTextureForKey("Namako_NamakoSheet.png");
+    size_t calls = 0;
+    for (const DrawBatch& batch : renderer.batches()) calls += batch.texture == sheet ? 1 : 0;
+    return calls;
+}
+
 // Where the frames of the plays go.
 struct Figures {
     std::vector<double> frameUs, baselineUs;
@@ -94,6 +105,8 @@ struct Figures {
     double entranceUs = 0;
     int plays = 0;
     size_t mostInFlight = 0;
+    size_t mostDrawCalls = 0;
+    size_t mostSheetCalls = 0;
     size_t bursts = 0;
 };
 
@@ -155,9 +168,9 @@ private:
 // One play of the stage; false when it could not be built.
 bool playStage(Figures& figures, RasterOutput* raster) {
     HeadlessHarness harness;
-    auto pushed = Clock::now();
+    const double pushed = threadCpuMicroseconds();
     harness.runWithScene(HuntSecretLayer::scene().get());
-    const double buildUs = microseconds(Clock::now() - pushed);
+    const double buildUs = threadCpuMicroseconds() - pushed;
     Director& director = Director::getInstance();
     Renderer renderer;
     std::vector<Vertex> flatVertices;
@@ -179,8 +192,10 @@ bool playStage(Figures& figures, RasterOutput* raster) {
         if (stonesAfter < stonesBefore) figures.bursts += 1;
         lastStones = stonesAfter;
         figures.mostInFlight = std::max(figures.mostInFlight, stage->getFlyBatch()->getChildrenCount());
+        figures.mostDrawCalls = std::max(figures.mostDrawCalls, renderer.drawCallCount());
+        figures.mostSheetCalls = std::max(figures.mostSheetCalls, sheetCalls(renderer));
         if (frame == 0) {
-            figures.entranceUs = std::max(figures.entranceUs, buildUs + wallUs);
+            figures.entranceUs = std::max(figures.entranceUs, buildUs + us);
             continue;
         }
         figures.frameUs.push_back(us);
@@ -210,6 +225,8 @@ void report(benchmark::State& state, const Figures& f, const char* baselineName)
     state.counters["worst_at_s"] = f.worstFrame * kFrame;
     state.counters["entrance_ms"] = f.entranceUs / 1000;
     state.counters["most_in_flight"] = double(f.mostInFlight);
+    state.counters["draw_calls"] = double(f.mostDrawCalls);
+    state.counters["sheet_calls"] = double(f.mostSheetCalls);
     state.counters["bursts"] = f.plays > 0 ? double(f.bursts) / f.plays : 0;
 }
 
@@ -218,6 +235,7 @@ void report(benchmark::State& state, const Figures& f, const char* baselineName)
 struct Game {
     Game() : env(options()) {
         GSUtil::sharedGSUtil()->dataInitInBackground();
+        GSUtil::sharedGSUtil()->preloadScreenPictures();
         // The loaders' time: the splash shows for three seconds.
         std::this_thread::sleep_for(std::chrono::seconds(3));
         SpriteFrameCache::getInstance().installBackgroundSheets(true);

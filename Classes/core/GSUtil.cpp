@@ -580,7 +580,6 @@ void GSUtil::dataInit() {
 void GSUtil::dataInitInBackground() {
     dataInitExceptInterfaceSheet();
     eng::SpriteFrameCache::getInstance().addSpriteFramesInBackground(interfaceSheetPlist());
-    preloadScreenPictures();
 }
 
 void GSUtil::preloadScreenPictures() {

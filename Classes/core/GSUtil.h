@@ -147,8 +147,7 @@ public:
     void dataInit();
     // The same, except that the interface sheet's pixels are decoded on a loader thread (they
     // would hold up the splash's first frame): the sprite-frame cache installs its frames once
-    // they are in (see SpriteFrameCache::installBackgroundSheets), or when a frame is asked for;
-    // the pictures of the later screens follow them (preloadScreenPictures).
+    // they are in (see SpriteFrameCache::installBackgroundSheets), or when a frame is asked for.
     void dataInitInBackground();
     // Decodes the pictures and sheets of the screens after the title on loader threads, so that
     // no screen switch decodes them inside a frame.

@@ -194,14 +194,15 @@ void GameSettings::write(const StoredSetting<T>& setting, T value) {
         return;
     }
     _gameDataDM->getDicItem()[setting.key] = eng::Value(value);
+    if (_openWriteBatches > 0) {
+        _gameDataWritePending = true;
+        return;
+    }
     saveGameSettings();
 }
 
 bool GameSettings::saveGameSettings() {
-    if (_openWriteBatches > 0) {
-        _gameDataWritePending = true;
-        return true;
-    }
+    _gameDataWritePending = false;
     return _gameDataDM->writeSaveFile();
 }
 
@@ -210,8 +211,7 @@ GameSettings::WriteBatch::WriteBatch() { ++sharedSettings()->_openWriteBatches; 
 GameSettings::WriteBatch::~WriteBatch() {
     GameSettings* settings = sharedSettings();
     if (--settings->_openWriteBatches > 0 || !settings->_gameDataWritePending) return;
-    settings->_gameDataWritePending = false;
-    settings->_gameDataDM->writeSaveFile();
+    settings->saveGameSettings();
 }
 
 // --- key-value store --------------------------------------------------------------------------

@@ -89,13 +89,13 @@ public:
     int getMovieTicketDispCnt();
     void setMovieTicketDispCnt(int value);
 
-    // Writes the "GameData" save file (while a write batch is open: when it ends; true then).
+    // Writes the "GameData" save file, at once (also while a write batch is open).
     bool saveGameSettings();
 
-    // While one lives, the game-data setters and saveGameSettings change the values in memory
-    // only, and the save file is written once when the outermost batch ends (if anything
-    // changed): a screen that saves several values at once writes the whole file once, not once
-    // a value inside one frame. Key-value store setters still flush at once.
+    // While one lives, the game-data setters change the values in memory only; the save file is
+    // written by the next saveGameSettings, or when the outermost batch ends if a value changed
+    // after the last one: a screen that saves several values together writes the whole file once,
+    // not once a value inside one frame. Key-value store setters still flush at once.
     class WriteBatch {
     public:
         WriteBatch();

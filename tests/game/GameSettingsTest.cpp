@@ -162,7 +162,7 @@ TEST_F(GameSettingsTest, EveryValueIsTakenOverWhenTheSettingsAreMadeSoThatNoLate
     EXPECT_FALSE(std::filesystem::exists(env.savePath("GameData"))) << "a read wrote the whole save file again";
 }
 
-TEST_F(GameSettingsTest, AWriteBatchWritesTheSaveFileOnceWhenTheOutermostBatchEnds) {
+TEST_F(GameSettingsTest, InAWriteBatchTheSettersWaitForTheNextSaveOrTheOutermostBatchsEnd) {
     settings();
     const std::string file = env.savePath("GameData");
     std::filesystem::remove(file);
@@ -172,19 +172,20 @@ TEST_F(GameSettingsTest, AWriteBatchWritesTheSaveFileOnceWhenTheOutermostBatchEn
         {
             GameSettings::WriteBatch inner;
             settings().setTicketCnt(3);
-            EXPECT_TRUE(settings().saveGameSettings());
         }
-        settings().setNamakoCnt(9);
         EXPECT_EQ(settings().getTicketCnt(), 3) << "the values are there in memory at once";
-        EXPECT_FALSE(std::filesystem::exists(file)) << "written inside the batch";
+        EXPECT_FALSE(std::filesystem::exists(file)) << "a setter wrote inside the batch";
+        EXPECT_TRUE(settings().saveGameSettings());
+        EXPECT_EQ(savedText("Stonekey"), "4") << "an explicit save writes at once";
+        EXPECT_EQ(savedText("Ticketkey"), "3");
+        settings().setNamakoCnt(9);
+        EXPECT_NE(savedText("Namakokey"), "9");
         settings().setTicketDate(20270103);
+        EXPECT_EQ(eng::PropertyList::readDictionary(env.writableDir() + "UserDefault.plist")["TicketDatekey"].asInt(),
+                  20270103)
+            << "the key-value store is flushed at once";
     }
-    EXPECT_EQ(savedText("Stonekey"), "4");
-    EXPECT_EQ(savedText("Ticketkey"), "3");
-    EXPECT_EQ(savedText("Namakokey"), "9");
-    EXPECT_EQ(eng::PropertyList::readDictionary(env.writableDir() + "UserDefault.plist")["TicketDatekey"].asInt(),
-              20270103)
-        << "the key-value store is flushed at once";
+    EXPECT_EQ(savedText("Namakokey"), "9") << "written when the outermost batch ended";
 
     std::filesystem::remove(file);
     { GameSettings::WriteBatch nothingChanged; }
