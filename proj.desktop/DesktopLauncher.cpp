@@ -56,14 +56,18 @@ bool prepare(const DesktopOptions& options) {
 }
 
 // The application of the options; with --open help the first frame shows the help pages (the
-// splash has loaded the interface sheet by then and its timer ends with it).
+// splash has loaded the interface sheet by then and its timers end with it, so the help pages
+// start the later screens' pictures the splash would have started).
 std::unique_ptr<eng::Application> makeApplicationFor(const DesktopOptions& options,
                                                      const DesktopLauncher::ApplicationFactory& makeApplication) {
     std::unique_ptr<eng::Application> application = makeApplication();
     application->setCurrentLanguage(options.language);
     if (options.openHelp) {
         eng::Director::getInstance().queueForNextFrame(
-            [] { eng::Director::getInstance().replaceRootScene(HelpLayer::scene()); });
+            [] {
+                eng::Director::getInstance().replaceRootScene(HelpLayer::scene());
+                GSUtil::sharedGSUtil()->preloadScreenPictures();
+            });
     }
     return application;
 }
