@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/sdl/RenderTexture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 
@@ -29,6 +30,7 @@ void HeadlessRunner::stepFrames(unsigned frames) {
         ++_framesRun;
         if (_frameTarget) {
             auto start = std::chrono::steady_clock::now();
+            _frameTarget->uploadAhead(TextureCache::getInstance().getTextures());
             _frameTarget->drawRunningScene();
             _drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             ++_framesDrawn;
