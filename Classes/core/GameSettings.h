@@ -19,6 +19,9 @@
 // first time it is read.
 class GameSettings {
 public:
+    // The most tickets a player holds.
+    static constexpr int kMaxTickets = 9999;
+
     static GameSettings* sharedSettings();
     // Drops the instance; the next sharedSettings() builds it again from the stores (tests).
     static void purgeSharedSettings();
