@@ -22,7 +22,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
-#include "tests/gles/HeadlessGlesContext.h"
+#include "tests/engine/platform/gles/HeadlessGlesContext.h"
 
 using namespace eng;
 using Clock = std::chrono::steady_clock;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The gallery: builds the test build, plays every journey headless (the CTests playthrough_*), which
+# The gallery: builds the test build, plays every journey headless (the CTests journey_*), which
 # leave a screenshot of every screen and pop-up they pass in build/gallery/<language>/<journey>/, and draws one
 # contact sheet per language into docs/ (gallery-ja.jpg, gallery-zh.jpg), each picture labelled
 # with its journey and step. Installs what it needs from Debian (imagemagick for montage).
@@ -16,7 +16,7 @@ fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNAMAKO_SANITIZE=ON
 cmake --build build
 rm -rf build/gallery
-ctest --test-dir build --output-on-failure -j "$(nproc)" -R '^playthrough_'
+ctest --test-dir build --output-on-failure -j "$(nproc)" -R '^journey_'
 
 mkdir -p docs
 font=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc

@@ -6,7 +6,7 @@
 // One static method that the host application's Java side provides: where it is, its JNI
 // signature, what the host does with it and what the game does when the class lacks it. Every
 // call into the host goes through one of these; the README's table of the Java side is made
-// from the list and checked against it (tests/jvm).
+// from the list and checked against it (tests/android).
 struct HostMethod {
     const char* classPath;
     const char* name;
