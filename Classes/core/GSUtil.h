@@ -92,8 +92,10 @@ public:
 
     // --- advertising, review and host wrappers -----------------------------------------------
     void dispAdFooter(bool show);
-    // 0 nothing, 1 review prompt, 2 advertisement pop-up (every fifth call).
-    int showAdPop();
+    // What a cleared field brings: nothing, the review prompt, or the advertisement pop-up (every
+    // fifth call). The values are the game's old codes 0, 1 and 2.
+    enum class AdPopAnswer { Nothing = 0, Review = 1, AdPop = 2 };
+    AdPopAnswer showAdPop();
     void showForceAdPop();
     // Every tenth tab switch shows the host's pop-up or review prompt.
     void showAdTabPop();
@@ -149,6 +151,9 @@ public:
     // would hold up the splash's first frame): the sprite-frame cache installs its frames once
     // they are in (see SpriteFrameCache::installBackgroundSheets), or when a frame is asked for.
     void dataInitInBackground();
+    // Decodes the pictures and sheets of the screens after the title on loader threads, so that
+    // no screen switch decodes them inside a frame.
+    void preloadScreenPictures();
     // Saves what the game holds (called on leaving, on the back key, before the hunt's tabs).
     void saveGameData();
     // Schedules the reminders, then ends the director.

@@ -31,7 +31,6 @@ public:
     static constexpr int kCloseTag = 102;
     static constexpr int kUndiscoveredTag = 999;
     static constexpr int64_t kMaxHoubiPoint = 9999999;
-    static constexpr int kMaxCount = 9999;
     static constexpr int kVoiceCount = 42;
     // Entry of the voice list that stands for the ending.
     static constexpr int kEndingVoiceEntry = 42;
