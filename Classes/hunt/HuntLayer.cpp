@@ -170,7 +170,9 @@ void HuntLayer::restoreField() {
     _namakoDM = NamakoDM::create();
     _loveValue = std::clamp(settings->getLoveValue(), 0, 120);
 
-    const int left = std::clamp(settings->getNamakoCnt(), 0, kMaxSavedNamako);
+    const int savedNamako = settings->getNamakoCnt();
+    const int left = std::clamp(savedNamako, 0, kMaxSavedNamako);
+    if (left != savedNamako) eng::log("saved field: %d namako is out of range; %d are rebuilt", savedNamako, left);
     for (int i = 0; i < left; ++i) {
         int kind = settings->getHouchiNamakoType(i);
         if (!_namakoDMInfo->getNamakoInfo(kind)) kind = 0;
@@ -185,7 +187,9 @@ void HuntLayer::buildCoverLayers() {
 
     _waitLayer = eng::LayerColor::create({0, 0, 0, 127});
     _waitLayer->setVisible(false);
-    eng::RefPtr<eng::LabelBMFont> waiting = eng::LabelBMFont::create("処理中…", "FontGame.fnt");
+    const bool chinese = GameSettings::sharedSettings()->getChinaFlg();
+    eng::RefPtr<eng::LabelBMFont> waiting =
+        eng::LabelBMFont::create(chinese ? "处理中…" : "処理中…", chinese ? "FontGameCH.fnt" : "FontGame.fnt");
     waiting->setPosition(win.width * 0.5f, win.height * 0.5f);
     waiting->setOpacity(127);
     waiting->runAction(eng::RepeatForever::create(
@@ -286,7 +290,8 @@ bool HuntLayer::breakStoneAt(const eng::Vec2& point) {
         if (!Stone::drawnRect(node).containsPoint(point)) continue;
         auto* stone = static_cast<eng::Sprite*>(node.get());
         GSUtil* util = GSUtil::sharedGSUtil();
-        for (int spawned = 0; spawned < util->getRandInt(12, 18); ++spawned) dispNamako(stone);
+        for (int spawned = 0; hasRoomForNamako() && spawned < util->getRandInt(12, 18); ++spawned)
+            dispNamako(stone);
         HuntField::burst(this, stone->getPosition());
         stone->removeFromParent();
         shakeScreen();
@@ -322,6 +327,10 @@ void HuntLayer::namakoHunt(const eng::Vec2& point) {
 void HuntLayer::countCatch(int kind) {
     const int counted = _tutorialCnt >= 1 ? 0 : kind;
     if (HuntField::countCatch(_zukanDM->getDicItem(), counted)) dispNewNamakoStack(counted);
+}
+
+bool HuntLayer::hasRoomForNamako() const {
+    return _namakoBatch->getChildrenCount() < static_cast<size_t>(kMaxFieldNamako);
 }
 
 bool HuntLayer::isFieldCleared() const {
