@@ -19,6 +19,9 @@
 // first time it is read.
 class GameSettings {
 public:
+    // Reward points held at most.
+    static constexpr int kMaxHoubiPoint = 9999999;
+
     static GameSettings* sharedSettings();
     // Drops the instance; the next sharedSettings() builds it again from the stores (tests).
     static void purgeSharedSettings();
@@ -81,6 +84,7 @@ public:
     void setNotificationFlg(bool value);
     bool getTutorial();
     void setTutorial(bool value);
+    // Read within 0 … kMaxHoubiPoint; a stored value outside (a damaged file) is logged.
     int getHoubiPoint();
     void setHoubiPoint(int value);
     // 5 and 0 when absent; nothing is taken over from the key-value store.
