@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AppDelegate.h"
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "HuntScreen.h"
@@ -128,6 +129,28 @@ TEST_F(SecretGroundTest, GoingToTheBackgroundMidStageLosesNoCatch) {
     int counted = 0;
     for (const auto& [key, value] : saved->getDicItem()) counted += value.asInt();
     EXPECT_EQ(counted, caught) << "the stage's copy is the one written, not the hunt's stale one";
+}
+
+// The stage hides the advertisement banner; a trip to the background does not bring it back
+// over the stage, while over the hunt screen alone it does come back.
+TEST_F(SecretGroundTest, TheBannerStaysHiddenOverTheStageAfterTheBackground) {
+    AppDelegate game;
+    auto lastBanner = [this] {
+        std::vector<RecordingHost::Call> calls = env.host().callsNamed("dispAdFooter");
+        return calls.empty() ? std::string("none") : calls.back().args.at(0);
+    };
+    EXPECT_EQ(lastBanner(), "false");
+    game.applicationDidEnterBackground();
+    game.applicationWillEnterForeground();
+    step();
+    EXPECT_EQ(lastBanner(), "false");
+
+    eng::Director::getInstance().popScene();
+    step(2);
+    ASSERT_EQ(stage(), nullptr);
+    game.applicationDidEnterBackground();
+    game.applicationWillEnterForeground();
+    EXPECT_EQ(lastBanner(), "true");
 }
 
 }  // namespace
