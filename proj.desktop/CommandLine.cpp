@@ -44,6 +44,17 @@ eng::LanguageType languageFromLocale(const CommandLine::Environment& environment
     return eng::LanguageType::Japanese;
 }
 
+// The pack of an installed program (PREFIX/games/namako or PREFIX/bin/namako with
+// PREFIX/share/namako/Resources) when that folder exists, else the build tree's
+// (build/proj.desktop/namako with build/Resources).
+std::string packNextTo(const std::string& executablePath) {
+    const std::filesystem::path binaryFolder = std::filesystem::path(executablePath).parent_path();
+    const std::filesystem::path installed = (binaryFolder / ".." / "share" / "namako" / "Resources").lexically_normal();
+    std::error_code error;
+    if (std::filesystem::is_directory(installed, error)) return installed.string();
+    return (binaryFolder / ".." / "Resources").lexically_normal().string();
+}
+
 }  // namespace
 
 CommandLine::Environment CommandLine::processEnvironment() {
@@ -61,8 +72,8 @@ std::string CommandLine::usage() {
            "  --scale S         window scale of the 320 x 480 design area, 0.25 to 8 (default 1.5)\n"
            "  --seed N          seed of the game's random numbers (0 to 4294967295)\n"
            "  --amazon          run as the Amazon build\n"
-           "  --resources DIR   resource folder (default $NAMAKO_RESOURCES, else ../Resources next to "
-           "the program)\n"
+           "  --resources DIR   resource folder (default $NAMAKO_RESOURCES, else ../share/namako/Resources\n"
+           "                    next to the program when installed, else ../Resources next to it)\n"
            "  --headless        run without a window; needs --script or --monkey\n"
            "  --script FILE     steps to run headless, one a line\n"
            "  --record FILE     window: write what the player does as a script that replays headless\n"
@@ -195,8 +206,7 @@ bool CommandLine::applyDefaults(const Environment& environment, const std::strin
         if (std::optional<std::string> resources = environment("NAMAKO_RESOURCES")) {
             _options.resourcesDir = *resources;
         } else {
-            std::filesystem::path binaryFolder = std::filesystem::path(executablePath).parent_path();
-            _options.resourcesDir = (binaryFolder / ".." / "Resources").lexically_normal().string();
+            _options.resourcesDir = packNextTo(executablePath);
         }
     }
     return true;

@@ -9,8 +9,8 @@
 
 // Reads the runner's command line. Defaults come from the environment: the per-user data folder
 // ($XDG_DATA_HOME/namako, else ~/.local/share/namako), the language (LC_ALL, else LANG, starting
-// with "zh" gives Chinese) and the resources (NAMAKO_RESOURCES, else ../Resources next to the
-// executable).
+// with "zh" gives Chinese) and the resources (NAMAKO_RESOURCES, else the installed pack
+// ../share/namako/Resources next to the executable when it exists, else ../Resources next to it).
 class CommandLine {
 public:
     enum class Outcome { Run, Help, Error };

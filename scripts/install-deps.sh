@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
-    libcairo2-dev libpango1.0-dev libfreetype-dev libvorbis-dev libogg-dev fonts-noto-cjk
+    libcairo2-dev libpango1.0-dev libfreetype-dev libvorbis-dev libogg-dev fonts-noto-cjk fonts-dejavu-core
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     xvfb xauth openjdk-17-jdk-headless
 )

@@ -22,6 +22,17 @@ void ScrollViewEx::setMenu(Menu* menu) {
     if (MenuEx* menuEx = dynamic_cast<MenuEx*>(menu)) menuEx->setViewRect(getViewRect());
 }
 
+void ScrollViewEx::endContentAt(float bottom) {
+    Node* container = getContainer();
+    if (!container) return;
+    for (const RefPtr<Node>& child : container->getChildren())
+        child->setPositionY(child->getPositionY() - bottom);
+    Size size = container->getContentSize();
+    size.height -= bottom;
+    container->setContentSize(size);
+    setContentOffset(minContainerOffset());
+}
+
 bool ScrollViewEx::isNearTouchStart(const Touch* touch) const {
     return _touchStartInView.distance(touch->getLocationInView()) < kMenuTouchRadius;
 }

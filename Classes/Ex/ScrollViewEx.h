@@ -16,6 +16,11 @@ public:
 
     // Stores the menu; a MenuEx gets the current visible rectangle.
     void setMenu(eng::Menu* menu);
+    // For a list laid out from the container's top down: the content ends at `bottom` (container
+    // coordinates). The container is cut there, its children moved down with it, so that
+    // scrolling stops at the last row instead of running on into the empty rest of the
+    // container; the view shows the content's top.
+    void endContentAt(float bottom);
     eng::Menu* getMenu() const { return _menu.get(); }
 
     bool onTouchBegan(eng::Touch* touch) override;

@@ -17,7 +17,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/platform/sdl/RenderTexture.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -99,8 +99,8 @@ float contentScale() {
 }
 
 // The pixels of a window-sized target cleared to transparent black with only the sprite drawn.
-eng::RefPtr<eng::RenderTexture> renderAlone(eng::Sprite* sprite) {
-    eng::RefPtr<eng::RenderTexture> target = eng::RenderTexture::create();
+eng::RefPtr<eng::RenderTarget> renderAlone(eng::Sprite* sprite) {
+    eng::RefPtr<eng::RenderTarget> target = eng::RenderTarget::create();
     if (!target) return nullptr;
     target->beginWithClear({0, 0, 0, 0});
     target->visit(sprite);
@@ -346,8 +346,8 @@ bool GSUtil::areSpritesColliding(eng::Sprite* a, eng::Sprite* b, bool pixelPerfe
     int bottom = static_cast<int>(std::floor(std::max(boxA.getMinY(), boxB.getMinY()) * scale));
     int right = static_cast<int>(std::ceil(std::min(boxA.getMaxX(), boxB.getMaxX()) * scale));
     int top = static_cast<int>(std::ceil(std::min(boxA.getMaxY(), boxB.getMaxY()) * scale));
-    eng::RefPtr<eng::RenderTexture> drawnA = renderAlone(a);
-    eng::RefPtr<eng::RenderTexture> drawnB = renderAlone(b);
+    eng::RefPtr<eng::RenderTarget> drawnA = renderAlone(a);
+    eng::RefPtr<eng::RenderTarget> drawnB = renderAlone(b);
     if (!drawnA || !drawnB) return false;
     std::vector<eng::Color4B> pixelsA = drawnA->readPixels(left, bottom, right - left, top - bottom);
     std::vector<eng::Color4B> pixelsB = drawnB->readPixels(left, bottom, right - left, top - bottom);
@@ -359,7 +359,7 @@ bool GSUtil::areSpritesColliding(eng::Sprite* a, eng::Sprite* b, bool pixelPerfe
 
 bool GSUtil::collideAtPoint(eng::Sprite* sprite, const eng::Vec2& point) {
     if (!sprite) return false;
-    eng::RefPtr<eng::RenderTexture> drawn = renderAlone(sprite);
+    eng::RefPtr<eng::RenderTarget> drawn = renderAlone(sprite);
     if (!drawn) return false;
     float scale = contentScale();
     int x = static_cast<int>(std::floor(point.x * scale));
@@ -371,7 +371,7 @@ bool GSUtil::saveScreenShot(eng::Sprite* sprite, const std::string& fileName) {
     if (sprite) sprite->setVisible(true);
     eng::TextureCache::getInstance().removeTextureForKey(eng::FileUtils::getInstance().getWritablePath() +
                                                          fileName);
-    eng::RefPtr<eng::RenderTexture> target = eng::RenderTexture::create();
+    eng::RefPtr<eng::RenderTarget> target = eng::RenderTarget::create();
     if (!target) return false;
     target->drawRunningScene();
     return target->saveToFile(fileName, eng::ImageFormat::JPEG);
@@ -530,8 +530,7 @@ std::string GSUtil::getVersion() {
 }
 
 std::string GSUtil::getPackageName() {
-    const Host* host = UtilCom::getHost();
-    if (!host) return "";
+    const Host* host = &UtilCom::host();
     if (host != _packageNameHost) {
         _packageName = UtilCom::getPackageName();
         _packageNameHost = host;

@@ -2,49 +2,25 @@
 
 #include <string>
 
-// The host application as the game sees it: one virtual per host method. A host overrides the
-// methods it has; the defaults are what a missing method means (queries answer false or an empty
-// text, commands do nothing). Installed with UtilCom::setHost.
+#include "HostCalls.h"
+
+// The host application as the game sees it: one virtual per host call of HostCalls.h. A host
+// overrides the calls it has; the defaults are what a missing method means (queries answer false
+// or an empty text, commands do nothing), so a plain Host is the host that does nothing.
+// Installed with UtilCom::setHost.
 class Host {
 public:
     virtual ~Host() = default;
 
-    // --- host activity -----------------------------------------------------------------------
-    virtual bool isAmazon() { return false; }
-    virtual bool isMovieAdPrepared() { return false; }
-    virtual void movieAdPlay() {}
-    virtual void showAdPop() {}
-    virtual void showReview() {}
-    virtual void showNotification(const std::string& /*text*/, int /*delaySeconds*/, int /*id*/,
-                                  int /*extra*/) {}
-    virtual void cancelNotification(int /*id*/) {}
-    virtual void sendGAIView(const std::string& /*screen*/) {}
-    virtual void sendGAIEvent(const std::string& /*category*/, const std::string& /*action*/,
-                              const std::string& /*label*/) {}
-    virtual void purchaseForItemId(const std::string& /*productId*/) {}
-    virtual void requestItemList(const std::string& /*productIds*/) {}
-    virtual void restoreItem() {}
-    virtual void showAdWall() {}
-    virtual void hideAdWall() {}
+#define NAMAKO_HOST_VIRTUAL(id, Ret, method, Params, Args, ...) \
+    virtual Ret method Params {                                \
+        unused Args;                                           \
+        return Ret();                                          \
+    }
+    NAMAKO_HOST_CALLS(NAMAKO_HOST_VIRTUAL)
+#undef NAMAKO_HOST_VIRTUAL
 
-    // --- host utility class ------------------------------------------------------------------
-    virtual std::string getVersion() { return ""; }
-    virtual std::string getPackageName() { return ""; }
-    virtual void dispAdFooter(bool /*show*/) {}
-    virtual void twitterPostFile(const std::string& /*text*/, const std::string& /*path*/) {}
-    virtual void showMyApp() {}
-    virtual void showHomepage() {}
-    virtual void showExitAD() {}
-    virtual void hideAst() {}
-    virtual void saveSprite(const std::string& /*path*/) {}
-    virtual void showRanking() {}
-    virtual void showTweetBonus() {}
-    virtual void initAst() {}
-    virtual void showAst() {}
-    virtual void showAdInter() {}
-    virtual void hideAdInter() {}
-    virtual void sendRanking(int /*score*/) {}
-    virtual void sendRanking(int /*a*/, int /*b*/) {}
-    virtual void showIcon(bool /*show*/) {}
-    virtual void showIcon(int /*number*/, bool /*show*/) {}
+private:
+    template <class... T>
+    static void unused(const T&...) {}
 };

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr eng::Color3B kLabelColor{82, 92, 95};
+// Room below the last row when the list is scrolled to its end.
+constexpr float kListEndGap = 6;
 
 struct RowTexts {
     const char* profile;
@@ -126,7 +128,6 @@ void SettingLayer::buildList(float titleHeight) {
 
     eng::RefPtr<eng::MenuItemToggle> push = makeSwitch(settings->getNotificationFlg(), &SettingLayer::pushTapped);
     const float switchX = win.width - push->getContentSize().width * 0.94f;
-    const float switchHeight = push->getContentSize().height;
     eng::Sprite* pushRow = addRowPicture("setting_ver_bg", profileBottom, 0.57f);
     addRowLabel(pushRow, texts.push, pushRow->getContentSize().height * 0.5f);
     push->setPosition(switchX, pushRow->getPositionY());
@@ -134,14 +135,16 @@ void SettingLayer::buildList(float titleHeight) {
 
     const float pushBottom = pushRow->getPositionY() - pushRow->getContentSize().height * 0.5f;
     eng::Sprite* soundRow = addRowPicture("bg_sound_setting", pushBottom, 0.55f);
+    // The card holds two lines, divided in its middle: music above, effects below, each label
+    // level with its switch in the middle of its half.
     const float soundHeight = soundRow->getContentSize().height;
-    addRowLabel(soundRow, "BGM", soundHeight * 0.85f);
-    addRowLabel(soundRow, texts.effects, soundHeight * 0.35f);
+    addRowLabel(soundRow, "BGM", soundHeight * 0.75f);
+    addRowLabel(soundRow, texts.effects, soundHeight * 0.25f);
     eng::RefPtr<eng::MenuItemToggle> bgm = makeSwitch(settings->getBGMSound(), &SettingLayer::bgmTapped);
-    bgm->setPosition(switchX, soundRow->getPositionY() + switchHeight * 0.95f);
+    bgm->setPosition(switchX, soundRow->getPositionY() + soundHeight * 0.25f);
     menu->addChild(bgm);
     eng::RefPtr<eng::MenuItemToggle> se = makeSwitch(settings->getSESound(), &SettingLayer::seTapped);
-    se->setPosition(switchX, soundRow->getPositionY() - switchHeight * 0.95f);
+    se->setPosition(switchX, soundRow->getPositionY() - soundHeight * 0.25f);
     menu->addChild(se);
 
     const float soundBottom = soundRow->getPositionY() - soundHeight * 0.5f;
@@ -163,6 +166,7 @@ void SettingLayer::buildList(float titleHeight) {
 
     container->addChild(menu);
     scroll->setMenu(menu);
+    scroll->endContentAt(credit->getPositionY() - buttonHeight * 0.5f - kListEndGap);
 }
 
 // A row picture below the row above it: its centre lies gap × its height under `above`, the
@@ -265,11 +269,18 @@ void SettingLayer::buildNavigation() {
     addChild(navi, 10);
 }
 
-void SettingLayer::homeTapped(eng::Object*) { _naviMenu->switchTo(HomeLayer::scene().get()); }
+void SettingLayer::homeTapped(eng::Object*) { tapAndSwitch(HomeLayer::scene()); }
 
-void SettingLayer::huntTapped(eng::Object*) { _naviMenu->switchTo(HuntLayer::scene().get()); }
+void SettingLayer::huntTapped(eng::Object*) { tapAndSwitch(HuntLayer::scene()); }
 
-void SettingLayer::voiceTapped(eng::Object*) { _naviMenu->switchTo(VoiceListLayer::scene().get()); }
+void SettingLayer::voiceTapped(eng::Object*) { tapAndSwitch(VoiceListLayer::scene()); }
 
-void SettingLayer::shopTapped(eng::Object*) { _naviMenu->switchTo(ShopLayer::scene().get()); }
+void SettingLayer::shopTapped(eng::Object*) { tapAndSwitch(ShopLayer::scene()); }
+
+// A tab taps, as every button does, before it switches; a second tab while leaving stays silent.
+void SettingLayer::tapAndSwitch(eng::RefPtr<eng::Scene> next) {
+    if (_naviMenu->isSwitching()) return;
+    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
+    _naviMenu->switchTo(next.get());
+}
 

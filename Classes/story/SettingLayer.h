@@ -45,6 +45,7 @@ private:
     eng::RefPtr<eng::MenuItemToggle> makeSwitch(bool on, void (SettingLayer::*handler)(eng::Object*));
     void addRowLabel(eng::Node* row, const char* text, float y);
     void buildNavigation();
+    void tapAndSwitch(eng::RefPtr<eng::Scene> next);
 
     static SettingLayer* s_shared;
     eng::Layer* _container = nullptr;

@@ -12,6 +12,7 @@
 #include "HuntLayer.h"
 #include "InAppManager.h"
 #include "Kakaku.h"
+#include "LabelFit.h"
 #include "NavigationBar.h"
 #include "Popup.h"
 #include "SettingLayer.h"
@@ -30,6 +31,12 @@
 namespace {
 
 constexpr eng::Color3B kLabelColor{82, 92, 95};
+// The price field of the buy button picture (70 × 44): a light pill across its upper half, where
+// the price shows dark, shrunk to the pill's width when the store's text is long.
+constexpr eng::Color3B kPriceColor{84, 34, 6};
+constexpr float kPriceCentreY = 31, kPriceWidth = 56, kPriceScale = 0.62f;
+// Room below the last pack when the list is scrolled to its end.
+constexpr float kListEndGap = 6;
 constexpr int kProcessingTag = 20;
 
 std::string shopValueKey(int row) {
@@ -129,14 +136,17 @@ void ShopLayer::setup() {
     packMenu->setPosition(getPosition());
     packMenu->setContentSize(getContentSize());
     packMenu->setTag(kPackMenuTag);
-    for (int row = 0; row < kRowCount; ++row) addPackRow(row);
+    float listBottom = 0;
+    for (int row = 0; row < kRowCount; ++row) listBottom = addPackRow(row);
     scroll->addChild(packMenu, 1);
     scroll->setMenu(packMenu);
+    scroll->endContentAt(listBottom - kListEndGap);
 
     buildProcessingOverlay();
 }
 
-void ShopLayer::addPackRow(int row) {
+// Returns the row's lower edge.
+float ShopLayer::addPackRow(int row) {
     const eng::Size win = eng::Director::getInstance().getWinSize();
     eng::RefPtr<eng::Sprite> background = eng::Sprite::createWithSpriteFrameName("shop_bg_ticket");
     const float rowHeight = background->getContentSize().height;
@@ -168,6 +178,7 @@ void ShopLayer::addPackRow(int row) {
     soldOut->setPosition(win.width * 0.5f, y);
     soldOut->setVisible(false);
     _contentLayer->addChild(soldOut, 1, soldOutTag(row));
+    return y - 0.5f * rowHeight;
 }
 
 void ShopLayer::buildProcessingOverlay() {
@@ -261,14 +272,17 @@ void ShopLayer::showPriceOnButton(int row, eng::MenuItem* button) {
     const eng::ValueMap& values = _shopValueDM->getDicItem();
     auto it = values.find(shopValueKey(row));
     const std::string price = it == values.end() ? std::string() : it->second.asString();
-    if (auto* label = dynamic_cast<eng::LabelBMFont*>(button->getChildByTag(row))) {
+    auto* label = dynamic_cast<eng::LabelBMFont*>(button->getChildByTag(row));
+    if (label) {
         label->setString(price);
-        return;
+    } else {
+        eng::RefPtr<eng::LabelBMFont> created = eng::LabelBMFont::create(price, gameFont());
+        created->setColor(kPriceColor);
+        created->setPosition(button->getContentSize().width * 0.5f, kPriceCentreY);
+        button->addChild(created, 0, row);
+        label = created.get();
     }
-    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(price, gameFont());
-    label->setAnchorPoint({0.5f, 0});
-    label->setPosition(button->getContentSize().width * 0.5f, button->getContentSize().height * 0.5f);
-    button->addChild(label, 0, row);
+    LabelFit::toWidth(label, kPriceWidth, kPriceScale);
 }
 
 void ShopLayer::buyTapped(eng::Object* sender) {

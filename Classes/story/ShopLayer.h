@@ -65,7 +65,7 @@ private:
     bool init();
     void setup();
     void buildNavigation();
-    void addPackRow(int row);
+    float addPackRow(int row);
     void buildProcessingOverlay();
     void setMenusEnabled(bool enabled);
     void showPriceOnButton(int row, eng::MenuItem* button);

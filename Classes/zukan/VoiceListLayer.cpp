@@ -8,6 +8,7 @@
 #include "GameSettings.h"
 #include "HomeLayer.h"
 #include "HuntLayer.h"
+#include "LabelFit.h"
 #include "NavigationBar.h"
 #include "SettingLayer.h"
 #include "ShopLayer.h"
@@ -24,6 +25,11 @@ namespace {
 
 constexpr eng::Color3B kKeywordColor{82, 92, 95};
 constexpr const char* kUnknownKeyword = "？？？？？？？？？？？？？？？？？？";
+// The keyword's box in the row picture (centred at x 160, 300 × 66): from the left margin to just
+// before the play mark, between the picture's lower border and the new mark on its upper edge.
+constexpr float kKeywordLeft = 30, kKeywordRight = 264, kKeywordBottom = 10, kKeywordTop = 58;
+constexpr float kKeywordScale = 0.8f;
+constexpr int kKeywordLines = 2;
 
 std::string zukanKey(int index) { return "ZukanID_" + std::to_string(index); }
 
@@ -147,13 +153,11 @@ eng::RefPtr<eng::TableViewCell> VoiceListLayer::tableCellAtIndex(eng::TableView*
         eng::RefPtr<eng::Sprite> background = eng::Sprite::createWithSpriteFrameName("voice_bg_novoice");
         background->setPosition(0.5f * win.width, 36);
         cell->addChild(background, 0, kBackgroundTag);
-        eng::RefPtr<eng::LabelBMFont> keyword =
-            eng::LabelBMFont::create(kUnknownKeyword, gameFont(), 0.75f * table->getViewSize().width);
+        eng::RefPtr<eng::LabelBMFont> keyword = eng::LabelBMFont::create(kUnknownKeyword, gameFont());
         keyword->setLineBreakWithoutSpace(true);
         keyword->setAnchorPoint({0, 0.5f});
-        keyword->setPosition(30, 46);
+        keyword->setPosition(kKeywordLeft, 0.5f * (kKeywordBottom + kKeywordTop));
         keyword->setColor(kKeywordColor);
-        keyword->setScale(0.8f);
         cell->addChild(keyword, 0, kKeywordTag);
         eng::RefPtr<eng::Sprite> newMark = eng::Sprite::createWithSpriteFrameName("voice_icon_new");
         // On the row's upper edge, like a tag, so that it covers no character of the keyword.
@@ -173,12 +177,20 @@ void VoiceListLayer::fillRow(eng::TableViewCell* cell, unsigned index) {
     newMark->setVisible(false);
     if (!isZukanNo(static_cast<int>(index))) {
         background->setSpriteFrame("voice_bg_novoice");
-        keyword->setString(kUnknownKeyword);
+        showKeyword(keyword, kUnknownKeyword);
         return;
     }
     background->setSpriteFrame("voice_bg_voice_off");
-    keyword->setString(rowKeyword(index));
+    showKeyword(keyword, rowKeyword(index));
     newMark->setVisible(getZukanNoCnt(static_cast<int>(index)) == 0);
+}
+
+// A long keyword takes two lines and, where two lines at the usual size are not enough, a
+// smaller size: it stays inside its row, clear of the play mark and the new mark.
+void VoiceListLayer::showKeyword(eng::LabelBMFont* keyword, const std::string& text) {
+    keyword->setString(text);
+    LabelFit::intoBox(keyword, {kKeywordRight - kKeywordLeft, kKeywordTop - kKeywordBottom}, kKeywordScale,
+                      kKeywordLines);
 }
 
 // The ending row has no voice record: it shows a label of its own. A voice whose record is

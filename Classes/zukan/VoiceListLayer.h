@@ -10,6 +10,7 @@
 #include "engine/ui/TableViewDelegate.h"
 
 namespace eng {
+class LabelBMFont;
 class LayerColor;
 }
 class NavigationBar;
@@ -66,6 +67,7 @@ private:
     void buildTitle();
     void buildTable(float titleHeight, float buttonHeight);
     void fillRow(eng::TableViewCell* cell, unsigned index);
+    static void showKeyword(eng::LabelBMFont* keyword, const std::string& text);
     std::string rowKeyword(unsigned index) const;
 
     static VoiceListLayer* s_shared;

@@ -296,7 +296,11 @@ void ZukanLayer::nextNamakoTapped(int number) {
         const int candidate = first + (number - first + step) % kSlotsPerStage;
         if (getZukanNoCnt(candidate) == 0) continue;
         forceNamakoTapped(candidate);
-        if (pager) pager->setTouchWaitFlg(false);
+        if (pager) {
+            pager->setTouchWaitFlg(false);
+            // After a present (the page has entered) the lights have landed: swiping is free again.
+            if (_initFlg) pager->touchWait(false);
+        }
         _menuAll->setEnabled(true);
         return;
     }

@@ -131,7 +131,12 @@ void ZukanSwipeLayer::dialogCloseTapped() {
 
 void ZukanSwipeLayer::scrollLayerScrolledToPageNumber(PagedScrollLayer*, unsigned int tag) {
     _page = static_cast<int>(tag);
-    if (_touchWaitFlg) return;
+    // A present is running: the move that ended (the pages springing back under the present's
+    // tap) cleared the scroll layer's wait, so swiping is locked again until the lights land.
+    if (_touchWaitFlg) {
+        touchWait(true);
+        return;
+    }
     if (ZukanLayer* page = getStagePage(_page + 1)) {
         page->getMenuAll()->setEnabled(true);
         page->checkPresentBtnEnable();

@@ -5,15 +5,13 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "engine/base/BinaryPropertyList.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace eng {
 
 namespace {
-
-// Deepest nesting of dictionaries and arrays accepted; deeper files are refused as broken.
-constexpr int maxContainerDepth = 64;
 
 const char* const doctype =
     "plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"";
@@ -46,8 +44,8 @@ std::string dataText(const pugi::xml_node& element) {
 Value convertElement(const pugi::xml_node& element, int depth);
 
 void checkDepth(int depth) {
-    if (depth > maxContainerDepth)
-        throw BadPlist{"nested deeper than " + std::to_string(maxContainerDepth) + " levels"};
+    if (depth > PropertyList::kMaxContainerDepth)
+        throw BadPlist{"nested deeper than " + std::to_string(PropertyList::kMaxContainerDepth) + " levels"};
 }
 
 ValueVector convertArray(const pugi::xml_node& array, int depth) {
@@ -153,12 +151,22 @@ std::string withCarriageReturnsEscaped(const std::string& xml) {
     return escaped;
 }
 
+// The root dictionary of an XML or a binary property list, or the reason it is not one. XML
+// text is parsed in place (and changed).
+ValueMap convertContents(std::string& contents) {
+    if (!BinaryPropertyList::isBinary(contents)) return convertDocument(contents);
+    std::string problem;
+    std::optional<ValueMap> root = BinaryPropertyList::parseDictionary(contents, problem);
+    if (!root) throw BadPlist{"binary property list: " + problem};
+    return std::move(*root);
+}
+
 }  // namespace
 
-ValueMap PropertyList::parseDictionary(const std::string& xml, const std::string& nameForLog) {
-    std::string text = xml;
+ValueMap PropertyList::parseDictionary(const std::string& contents, const std::string& nameForLog) {
+    std::string text = contents;
     try {
-        return convertDocument(text);
+        return convertContents(text);
     } catch (const BadPlist& bad) {
         log("PropertyList: %s is not a readable property list: %s", nameForLog.c_str(), bad.reason.c_str());
         return {};
@@ -181,7 +189,7 @@ ValueMap PropertyList::readDictionary(const std::string& path, ReadStatus& statu
     }
     try {
         status = ReadStatus::Ok;
-        return convertDocument(*contents);
+        return convertContents(*contents);
     } catch (const BadPlist& bad) {
         status = ReadStatus::Broken;
         log("PropertyList: %s is not a readable property list: %s", path.c_str(), bad.reason.c_str());

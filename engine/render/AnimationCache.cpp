@@ -5,6 +5,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/PackagedName.h"
 #include "engine/base/PropertyList.h"
 #include "engine/render/SpriteFrameCache.h"
 
@@ -128,8 +129,15 @@ bool AnimationCache::addAnimationsWithDictionary(const ValueMap& dictionary, con
     }
 
     SpriteFrameCache& frameCache = SpriteFrameCache::getInstance();
-    for (const Value& sheet : entry(properties, "spritesheets").asValueVector())
-        frameCache.addSpriteFramesWithFile(sheet.asString());
+    // Sheet names are taken from the resource root.
+    for (const Value& sheet : entry(properties, "spritesheets").asValueVector()) {
+        auto inside = PackagedName::inside("", sheet.asString());
+        if (inside)
+            frameCache.addSpriteFramesWithFile(*inside);
+        else
+            log("AnimationCache: animation file '%s': sprite sheet '%s' lies outside the pack, not loaded",
+                nameForLog.c_str(), sheet.asString().c_str());
+    }
 
     for (const auto& [name, p] : parsed) {
         std::vector<RefPtr<AnimationFrame>> frames;

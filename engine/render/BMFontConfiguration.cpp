@@ -9,6 +9,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/PackagedName.h"
 
 namespace eng {
 
@@ -20,6 +21,11 @@ struct BMFontLine {
 };
 
 namespace {
+
+// The id font generators give the glyph drawn for characters the font lacks (0xFFFFFFFF in the
+// binary form).
+constexpr long kInvalidCharacterId = -1;
+constexpr uint32_t kBinaryInvalidCharacterId = 0xFFFFFFFF;
 
 std::map<std::string, RefPtr<BMFontConfiguration>>& cache() {
     static std::map<std::string, RefPtr<BMFontConfiguration>> configurations;
@@ -65,20 +71,15 @@ std::optional<long> number(const BMFontLine& line, const char* key) {
     return value;
 }
 
-std::string directoryOf(const std::string& name) {
-    size_t slash = name.find_last_of('/');
-    return slash == std::string::npos ? "" : name.substr(0, slash + 1);
-}
-
-// Little-endian fields of the binary form; reads past the end give nothing and mark the
-// reader as overrun.
+// Little-endian fields of the binary form. A read past the end gives nothing, marks the reader
+// as overrun and leaves it at the end, so that the loops over a block's records stop there.
 class ByteReader {
 public:
     ByteReader(const std::string& bytes, size_t begin, size_t end) : _bytes(bytes), _at(begin), _end(end) {}
     uint32_t unsignedField(size_t size) {
         uint32_t value = 0;
-        if (_at + size > _end) {
-            _overrun = true;
+        if (size > _end - _at) {
+            overrunToEnd();
             return 0;
         }
         for (size_t i = 0; i < size; ++i) value |= uint32_t(uint8_t(_bytes[_at + i])) << (8 * i);
@@ -89,18 +90,28 @@ public:
     std::string text() {
         size_t nul = _bytes.find('\0', _at);
         if (nul == std::string::npos || nul >= _end) {
-            _overrun = true;
+            overrunToEnd();
             return "";
         }
         std::string value = _bytes.substr(_at, nul - _at);
         _at = nul + 1;
         return value;
     }
-    void skip(size_t size) { _overrun = _overrun || _at + size > _end, _at += size; }
+    void skip(size_t size) {
+        if (size > _end - _at)
+            overrunToEnd();
+        else
+            _at += size;
+    }
     bool atEnd() const { return _at >= _end; }
     bool overrun() const { return _overrun; }
 
 private:
+    void overrunToEnd() {
+        _overrun = true;
+        _at = _end;
+    }
+
     const std::string& _bytes;
     size_t _at, _end;
     bool _overrun = false;
@@ -194,7 +205,8 @@ std::string BMFontConfiguration::readBinary(const std::string& bytes) {
         for (uint32_t id = 0; type == 3 && !r.atEnd(); ++id) lines.push_back({"page", {{"id", field(id)}, {"file", r.text()}}});
         while (type == 4 && !r.atEnd()) {
             BMFontLine line{"char", {}};
-            line.values["id"] = field(r.unsignedField(4));
+            uint32_t id = r.unsignedField(4);
+            line.values["id"] = id == kBinaryInvalidCharacterId ? std::to_string(kInvalidCharacterId) : field(id);
             for (const char* key : {"x", "y", "width", "height"}) line.values[key] = field(r.unsignedField(2));
             for (const char* key : {"xoffset", "yoffset", "xadvance"}) line.values[key] = std::to_string(r.signed16());
             line.values["page"] = field(r.unsignedField(1));
@@ -234,11 +246,16 @@ bool BMFontConfiguration::takeLine(const BMFontLine& line) {
         auto xOffset = number(line, "xoffset"), yOffset = number(line, "yoffset"),
              xAdvance = number(line, "xadvance");
         auto page = number(line, "page");
-        if (!id || !x || !y || !w || !h || !xOffset || !yOffset || !xAdvance || *id < 0 || *w < 0 || *h < 0)
+        if (!id || !x || !y || !w || !h || !xOffset || !yOffset || !xAdvance || *id < kInvalidCharacterId ||
+            *w < 0 || *h < 0)
             return false;
         if (page && (*page < 0 || *page >= kMaxPages)) return false;
-        _glyphs[char32_t(*id)] = {Rect(float(*x), float(*y), float(*w), float(*h)), page ? int(*page) : 0,
-                                  float(*xOffset), float(*yOffset), float(*xAdvance)};
+        BMFontGlyph glyph{Rect(float(*x), float(*y), float(*w), float(*h)), page ? int(*page) : 0, float(*xOffset),
+                          float(*yOffset), float(*xAdvance)};
+        if (*id == kInvalidCharacterId)
+            _invalidCharacterGlyph = glyph;
+        else
+            _glyphs[char32_t(*id)] = glyph;
     } else if (line.tag == "kerning") {
         auto first = number(line, "first"), second = number(line, "second"), amount = number(line, "amount");
         if (!first || !second || !amount) return false;
@@ -254,12 +271,17 @@ std::string BMFontConfiguration::finish(const std::string& fntFile) {
     for (long id = 0; id < _pages; ++id) {
         auto file = _pageFiles.find(id);
         if (file == _pageFiles.end()) return "page " + std::to_string(id) + " has no file";
-        _pageNames.push_back(directoryOf(fntFile) + file->second);
+        auto page = PackagedName::inside(PackagedName::folderOf(fntFile), file->second);
+        if (!page) return "page " + std::to_string(id) + " names '" + file->second + "', outside the pack";
+        _pageNames.push_back(*page);
     }
     for (const auto& [codePoint, glyph] : _glyphs)
         if (glyph.page >= _pages)
             return "character " + std::to_string(unsigned(codePoint)) + " is on page " + std::to_string(glyph.page) +
                    " of " + std::to_string(_pages);
+    if (_invalidCharacterGlyph && _invalidCharacterGlyph->page >= _pages)
+        return "character -1 is on page " + std::to_string(_invalidCharacterGlyph->page) + " of " +
+               std::to_string(_pages);
     return "";
 }
 
@@ -278,10 +300,14 @@ float BMFontConfiguration::getKerning(char32_t first, char32_t second) const {
     return it == _kernings.end() ? 0 : it->second;
 }
 
-bool BMFontConfiguration::takeMissingCharacterReport() {
-    if (_missingReported) return false;
-    _missingReported = true;
-    return true;
+const BMFontGlyph* BMFontConfiguration::getReplacementGlyph() const {
+    if (_invalidCharacterGlyph) return &*_invalidCharacterGlyph;
+    if (const BMFontGlyph* question = getGlyph(U'?')) return question;
+    return getGlyph(U'？');
+}
+
+bool BMFontConfiguration::takeMissingCharacterReport(char32_t codePoint) {
+    return _reportedMissing.insert(codePoint).second;
 }
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,11 +44,15 @@ public:
     float getLineHeight() const { return _lineHeight; }
     float getBase() const { return _base; }
     const BMFontGlyph* getGlyph(char32_t codePoint) const;
+    // What stands in for a character the font lacks: its "invalid character" glyph (char id -1)
+    // when it has one, else its question mark ('?' or the full-width '？'); nullptr when none.
+    const BMFontGlyph* getReplacementGlyph() const;
     float getKerning(char32_t first, char32_t second) const;
     size_t getGlyphCount() const { return _glyphs.size(); }
 
-    // True the first time only: a label reports characters the font lacks once per font.
-    bool takeMissingCharacterReport();
+    // True the first time a character is asked for: a label reports each character the font
+    // lacks once per font.
+    bool takeMissingCharacterReport(char32_t codePoint);
 
 private:
     BMFontConfiguration() = default;
@@ -67,8 +73,9 @@ private:
     long _pages = 0;
     bool _hasCommon = false;
     std::unordered_map<char32_t, BMFontGlyph> _glyphs;
+    std::optional<BMFontGlyph> _invalidCharacterGlyph;
     std::map<std::pair<char32_t, char32_t>, float> _kernings;
-    bool _missingReported = false;
+    std::set<char32_t> _reportedMissing;
 };
 
 }  // namespace eng

@@ -1,6 +1,9 @@
 #include "engine/render/LabelBMFont.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
+#include <map>
 #include <string_view>
 
 #include "engine/base/Log.h"
@@ -44,12 +47,35 @@ float contentScale() {
     return Director::getInstance().getContentScaleFactor();
 }
 
+// Bounds of the missing-character box's height in font pixels: visible on the smallest font, and
+// no large picture made for a damaged font's absurd base line.
+constexpr int kMinBoxHeight = 4;
+constexpr int kMaxBoxHeight = 256;
+
+// A white hollow box with a one-pixel border, one picture per size.
+Texture2D* missingCharacterBox(int width, int height) {
+    static std::map<std::pair<int, int>, RefPtr<Texture2D>> boxes;
+    RefPtr<Texture2D>& box = boxes[{width, height}];
+    if (box) return box.get();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<uint32_t*>(surface->pixels) + y * surface->pitch / 4;
+        for (int x = 0; x < width; ++x) {
+            bool border = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            row[x] = border ? 0xFFFFFFFFu : 0u;
+        }
+    }
+    box = Texture2D::createWithSurface(surface, "missing-character box");
+    return box.get();
+}
+
 }  // namespace
 
 struct LabelBMFont::Character {
     char32_t codePoint = 0;
     bool newline = false;
-    const BMFontGlyph* glyph = nullptr;
+    const BMFontGlyph* glyph = nullptr;  // the font's, its replacement or the box; none for a newline
     float advance = 0;  // points
     RefPtr<Sprite> sprite;
     bool isSpace() const { return codePoint == U' '; }
@@ -86,6 +112,7 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
 void LabelBMFont::loadFont(const std::string& fntFile) {
     _fntFile = fntFile;
     _configuration = BMFontConfiguration::create(fntFile);
+    _boxTexture = nullptr;
     _pageTextures.clear();
     bool pagesLoaded = _configuration != nullptr;
     for (const std::string& page : _configuration ? _configuration->getPageNames() : std::vector<std::string>()) {
@@ -166,7 +193,6 @@ std::vector<LabelBMFont::Character> LabelBMFont::createCharacters(const std::u32
     float scale = contentScale();
     std::vector<Character> characters;
     characters.reserve(codePoints.size());
-    char32_t firstMissing = 0;
     for (char32_t cp : codePoints) {
         Character c;
         c.codePoint = cp;
@@ -176,23 +202,39 @@ std::vector<LabelBMFont::Character> LabelBMFont::createCharacters(const std::u32
             continue;
         }
         c.glyph = _configuration->getGlyph(cp);
-        if (c.glyph) {
+        if (!c.glyph) c.glyph = replacementFor(cp);
+        if (c.glyph == &_boxGlyph) {
+            c.sprite = Sprite::createWithTexture(_boxTexture, Rect(Vec2(), c.glyph->rect.size / scale));
+        } else {
             Rect rect(c.glyph->rect.origin / scale + _imageOffset, c.glyph->rect.size / scale);
             c.sprite = Sprite::createWithTexture(_pageTextures[size_t(c.glyph->page)], rect);
-            c.advance = c.glyph->xAdvance / scale;
-        } else {
-            if (!firstMissing) firstMissing = cp;
-            c.sprite = _texture ? Sprite::createWithTexture(_texture, Rect()) : Sprite::create();
         }
+        c.advance = c.glyph->xAdvance / scale;
         c.sprite->setVisible(true);
         characters.push_back(c);
     }
-    if (firstMissing && _configuration->takeMissingCharacterReport())
-        log("LabelBMFont: font '%s' lacks character U+%04X (of \"%s\"); such characters are left out, and "
-            "further "
-            "ones of this font are not reported",
-            _fntFile.c_str(), unsigned(firstMissing), _text.c_str());
     return characters;
+}
+
+const BMFontGlyph* LabelBMFont::replacementFor(char32_t missing) {
+    const BMFontGlyph* replacement = _configuration->getReplacementGlyph();
+    if (!replacement) replacement = boxGlyph();
+    if (_configuration->takeMissingCharacterReport(missing))
+        log("LabelBMFont: font '%s' lacks character U+%04X (of \"%s\"); it is drawn as %s", _fntFile.c_str(),
+            unsigned(missing), _text.c_str(), replacement == &_boxGlyph ? "a box" : "the font's replacement glyph");
+    return replacement;
+}
+
+// A box as high as the font's base line and half as wide, with a pixel of space on either side.
+const BMFontGlyph* LabelBMFont::boxGlyph() {
+    if (!_boxTexture) {
+        float base = _configuration->getBase() > 0 ? _configuration->getBase() : _configuration->getLineHeight();
+        int height = std::clamp(int(base), kMinBoxHeight, kMaxBoxHeight);
+        int width = height / 2;
+        _boxTexture = missingCharacterBox(width, height);
+        _boxGlyph = {Rect(0, 0, float(width), float(height)), 0, 1, 0, float(width + 2)};
+    }
+    return &_boxGlyph;
 }
 
 namespace {
@@ -268,13 +310,9 @@ void LabelBMFont::placeLines(std::vector<Character>& characters,
         for (size_t index : lines[l]) {
             Character& c = characters[index];
             if (previous) penX += _configuration->getKerning(previous->codePoint, c.codePoint) / scale;
-            if (c.glyph) {
-                Size size = c.glyph->rect.size / scale;
-                c.sprite->setPosition(penX + c.glyph->xOffset / scale + size.width * 0.5f,
-                                      lineTop - c.glyph->yOffset / scale - size.height * 0.5f);
-            } else {
-                c.sprite->setPosition(penX, lineTop - lineHeight * 0.5f);
-            }
+            Size size = c.glyph->rect.size / scale;
+            c.sprite->setPosition(penX + c.glyph->xOffset / scale + size.width * 0.5f,
+                                  lineTop - c.glyph->yOffset / scale - size.height * 0.5f);
             penX += c.advance;
             if (!c.isSpace()) lineWidth = penX;
             previous = &c;

@@ -18,8 +18,9 @@ namespace eng {
 // characters. Anchor (0.5, 0.5); the content size is the laid-out text's size.
 // A font of several pages draws one batch per page: the characters of page 0 first, then those
 // of page 1, and so on.
-// A missing font or page picture gives an empty, invisible label; a character the font lacks
-// takes an empty place (no width) and is reported once per font.
+// A missing font or page picture gives an empty, invisible label. A character the font lacks is
+// drawn as the font's replacement glyph (its "invalid character" glyph, else its question mark)
+// or, when it has none, as a hollow box; it is reported once per font and character.
 class LabelBMFont : public SpriteBatchNode {
 public:
     static RefPtr<LabelBMFont> create();
@@ -62,6 +63,8 @@ private:
     struct Character;
     void loadFont(const std::string& fntFile);
     std::vector<Character> createCharacters(const std::u32string& codePoints);
+    const BMFontGlyph* replacementFor(char32_t missing);
+    const BMFontGlyph* boxGlyph();
     std::vector<std::vector<size_t>> breakLines(const std::vector<Character>& characters) const;
     void placeLines(std::vector<Character>& characters, const std::vector<std::vector<size_t>>& lines);
 
@@ -69,6 +72,8 @@ private:
     std::string _fntFile;
     RefPtr<BMFontConfiguration> _configuration;
     std::vector<RefPtr<Texture2D>> _pageTextures;  // by page id; the first is the batch's texture
+    RefPtr<Texture2D> _boxTexture;                 // made when a character needs the box
+    BMFontGlyph _boxGlyph;
     float _width = 0;
     TextAlignment _alignment = TextAlignment::Left;
     bool _lineBreakWithoutSpace = false;

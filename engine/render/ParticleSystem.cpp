@@ -8,6 +8,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/PackagedName.h"
 #include "engine/base/PropertyList.h"
 #include "engine/render/EmbeddedImage.h"
 #include "engine/render/TextureCache.h"
@@ -84,11 +85,6 @@ Color4F varied(const Color4F& base, const Color4F& var) {
                        base.a + var.a * random11()});
 }
 
-std::string directoryOf(const std::string& name) {
-    size_t slash = name.find_last_of('/');
-    return slash == std::string::npos ? "" : name.substr(0, slash + 1);
-}
-
 // "blendAdditive" true makes the system additive whatever the blend functions say; false
 // without blend functions means ordinary alpha blending.
 BlendFunc blendOf(const ValueMap& d) {
@@ -135,7 +131,7 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plist) {
     PropertyList::ReadStatus status;
     ValueMap dictionary = PropertyList::readDictionary(path, status);
     if (status != PropertyList::ReadStatus::Ok ||
-        !system->initWithDictionary(dictionary, plist, directoryOf(plist)))
+        !system->initWithDictionary(dictionary, plist, PackagedName::folderOf(plist)))
         system->becomeEmpty();
     return system;
 }
@@ -228,7 +224,10 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& na
 void ParticleSystem::loadTexture(const ValueMap& d, const std::string& nameForLog,
                                  const std::string& directory) {
     const std::string& file = entry(d, "textureFileName").asString();
-    std::string name = file.empty() ? "" : directory + file;
+    std::string name = file.empty() ? "" : PackagedName::inside(directory, file).value_or("");
+    if (!file.empty() && name.empty())
+        log("ParticleSystem: particle file '%s': texture '%s' lies outside the pack, not loaded", nameForLog.c_str(),
+            file.c_str());
     TextureCache& cache = TextureCache::getInstance();
     if (!name.empty() &&
         (cache.getTextureForKey(name) || !FileUtils::getInstance().fullPathForFilename(name).empty())) {
@@ -246,7 +245,7 @@ void ParticleSystem::loadTexture(const ValueMap& d, const std::string& nameForLo
         return;
     }
     log("ParticleSystem: particle file '%s': texture '%s' not found and none embedded", nameForLog.c_str(),
-        name.c_str());
+        file.c_str());
 }
 
 void ParticleSystem::stopSystem() {

@@ -8,6 +8,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/PackagedName.h"
 #include "engine/base/PropertyList.h"
 #include "engine/render/TextureCache.h"
 
@@ -94,6 +95,15 @@ std::optional<ParsedFrame> parseFrame0(const std::string& name, const ValueMap& 
                        Size(std::abs(*originalW), std::abs(*originalH)), {}};
 }
 
+// A format-3 frame's "spriteSize" is its upright size. Some packers write a rotated frame's
+// "textureRect" in the stored (turned) orientation, others upright: a rectangle that is the
+// turned "spriteSize" takes the upright size. Any other "spriteSize" leaves the rectangle as it
+// is, as sheets were read before the key was.
+void takeUprightSpriteSize(Rect& rect, const Value& spriteSizeValue, bool rotated) {
+    auto spriteSize = spriteSizeValue.isNull() ? std::nullopt : parseSize(spriteSizeValue);
+    if (rotated && spriteSize && *spriteSize == Size(rect.size.height, rect.size.width)) rect.size = *spriteSize;
+}
+
 // Keys of one frame: format 1 and 2 ("frame", "offset", "sourceSize", and in format 2
 // "rotated") or format 3 ("textureRect", "spriteOffset", "textureRotated",
 // "spriteSourceSize", "aliases").
@@ -108,6 +118,7 @@ std::optional<ParsedFrame> parseFrame(const std::string& name, const ValueMap& d
     auto size = sizeValue.isNull() ? std::optional<Size>(rect->size) : parseSize(sizeValue);
     if (!size) return std::nullopt;
     bool rotated = format != 1 && entry(d, v3 ? "textureRotated" : "rotated").asBool();
+    if (v3) takeUprightSpriteSize(*rect, entry(d, "spriteSize"), rotated);
     ParsedFrame frame{name, *rect, rotated, *offset, *size, {}};
     for (const Value& alias : entry(d, "aliases").asValueVector()) frame.aliases.push_back(alias.asString());
     return frame;
@@ -130,11 +141,6 @@ bool fitsTexture(const ParsedFrame& f, const Texture2D& texture) {
     float h = f.rotated ? f.rect.size.width : f.rect.size.height;
     return f.rect.origin.x >= 0 && f.rect.origin.y >= 0 && f.rect.origin.x + w <= texture.getPixelsWide() &&
            f.rect.origin.y + h <= texture.getPixelsHigh();
-}
-
-std::string directoryOf(const std::string& name) {
-    size_t slash = name.find_last_of('/');
-    return slash == std::string::npos ? "" : name.substr(0, slash + 1);
 }
 
 std::string withPngExtension(const std::string& name) {
@@ -188,9 +194,17 @@ std::optional<SpriteFrameCache::ReadSheet> SpriteFrameCache::readSheet(const std
     std::string textureName;
     if (textureFile) {
         textureName = *textureFile;
+    } else if (const std::string& named = entry(entry(sheet, "metadata").asValueMap(), "textureFileName").asString();
+               named.empty()) {
+        textureName = withPngExtension(plist);
     } else {
-        const std::string& named = entry(entry(sheet, "metadata").asValueMap(), "textureFileName").asString();
-        textureName = named.empty() ? withPngExtension(plist) : directoryOf(plist) + named;
+        auto inside = PackagedName::inside(PackagedName::folderOf(plist), named);
+        if (!inside) {
+            log("SpriteFrameCache: sprite sheet '%s' refused: its texture '%s' lies outside the pack", plist.c_str(),
+                named.c_str());
+            return std::nullopt;
+        }
+        textureName = *inside;
     }
     return ReadSheet{plist, std::move(sheet), std::move(textureName)};
 }

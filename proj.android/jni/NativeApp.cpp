@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/KeypadDispatcher.h"
 
@@ -36,6 +37,7 @@ void NativeApp::init(const std::string& resourcePath, const std::string& writabl
         files.setResourceRoot(resourcePath);
     files.setWritablePath(writablePath);
     UtilCom::setHost(&_host);
+    eng::RenderTexture::installAsRenderTarget();
     eng::AudioEngine::install(std::make_unique<JniAudioEngine>());
     _application = _applicationFactory();
     _application->setCurrentLanguage(eng::Application::languageFromCode(language));

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "GSUtil.h"
+#include "GeneratedPack.h"
 #include "GameSettings.h"
 #include "VoiceZukanDM.h"
 #include "engine/platform/sdl/RenderTexture.h"
@@ -17,9 +18,7 @@ GameTestEnvironment::Options AffectionFixture::packOptions() {
 }
 
 void AffectionFixture::SetUp() {
-    const char* pack = std::getenv("NAMAKO_RESOURCES");
-    if (!pack || !std::filesystem::exists(std::string(pack) + "/UI_UISheet.plist"))
-        GTEST_SKIP() << "the asset pack has not been generated into " << (pack ? pack : "(unset)");
+    ASSERT_TRUE(generatedPackHolds({"UI_UISheet.plist"}));
     // As the game runs: pictures made for twice the design area.
     eng::Director::getInstance().setContentScaleFactor(2);
     GameSettings::sharedSettings()->setChinaFlg(chinese);

@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(until([this] { return home->getSerifuNo2Flg(); }));
         harness.tap({160, 300});
         ASSERT_TRUE(until([this] { return home->getBtnLove()->isVisible() && home->getBtnLove()->getScale() == 1; }));
-        tapNode(home->getBtnLove());
+        ASSERT_NO_FATAL_FAILURE(tapNode(home->getBtnLove()));
         advance(0.3f);
         panel = PanelLayer::sharedScene();
         ASSERT_NE(panel, nullptr);
@@ -45,14 +45,14 @@ protected:
 
 TEST_F(HomePanelTest, EachYesIsSpentOnceAndTheRoomCountsWithThePanel) {
     openPanelFromTheRoom(53, 1000, 200);
-    tapNode(yes());
+    ASSERT_NO_FATAL_FAILURE(tapNode(yes()));
     advance(1.0f);
     EXPECT_EQ(GameSettings::sharedSettings()->getHoubiPoint(), 800);
     EXPECT_EQ(home->getHoubiLabel()->getString(), "800");
     EXPECT_EQ(panel->getPointLabel()->getString(), "800");
     EXPECT_EQ(home->getLoveValueLabel()->getString(), "54");
 
-    tapNode(shown("ikemen_btn_no_off"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(shown("ikemen_btn_no_off")));
     step();
     EXPECT_EQ(PanelLayer::sharedScene(), nullptr);
     EXPECT_FALSE(home->getDimLayer()->isVisible());
@@ -61,7 +61,7 @@ TEST_F(HomePanelTest, EachYesIsSpentOnceAndTheRoomCountsWithThePanel) {
 
 TEST_F(HomePanelTest, TheLastLevelTurnsTheRoomsLoveDisplayPink) {
     openPanelFromTheRoom(119, 3000, 2066);
-    tapNode(yes());
+    ASSERT_NO_FATAL_FAILURE(tapNode(yes()));
     step();
     EXPECT_TRUE(home->getMaxLoveValueLabel()->isVisible());
     EXPECT_FALSE(home->getLoveValueLabel()->isVisible());
@@ -70,7 +70,7 @@ TEST_F(HomePanelTest, TheLastLevelTurnsTheRoomsLoveDisplayPink) {
 
 TEST_F(HomePanelTest, TheLevelUpVoiceIsPlayedOverTheRoomAndItsClosingResetsTheGreeting) {
     openPanelFromTheRoom(0, 100, 10);
-    tapNode(yes());
+    ASSERT_NO_FATAL_FAILURE(tapNode(yes()));
     advance(0.6f);
     ASSERT_NE(event(), nullptr);
     EXPECT_EQ(eng::Director::getInstance().getSceneStackSize(), 2u);

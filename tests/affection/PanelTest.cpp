@@ -83,7 +83,7 @@ TEST_F(PanelTest, YesSpendsAtMostOneLevelsRequirement) {
         open(c.love, c.points, c.requirement);
         env.host().clear();
         clearAudio();
-        tapNode(yes());
+        ASSERT_NO_FATAL_FAILURE(tapNode(yes()));
         step();
         EXPECT_EQ(settings().getLoveValue(), c.loveAfter);
         EXPECT_EQ(settings().getHoubiPoint(), c.pointsAfter);
@@ -107,7 +107,7 @@ TEST_F(PanelTest, YesSpendsAtMostOneLevelsRequirement) {
 
 TEST_F(PanelTest, YesWorksAgainAfterAFifthOfASecondAndTheCountersRunDown) {
     open(53, 1000, 200);
-    tapNode(yes());
+    ASSERT_NO_FATAL_FAILURE(tapNode(yes()));
     step();
     // The counters start from the old values and step by a twentieth of the distance.
     EXPECT_EQ(panel->getPointLabel()->getString(), "990");
@@ -120,7 +120,7 @@ TEST_F(PanelTest, YesWorksAgainAfterAFifthOfASecondAndTheCountersRunDown) {
     EXPECT_EQ(panel->getPointLabel()->getString(), "800");
     EXPECT_EQ(panel->getNextLabel()->getString(), "522");
 
-    tapNode(yes());
+    ASSERT_NO_FATAL_FAILURE(tapNode(yes()));
     step();
     EXPECT_EQ(settings().getLoveValue(), 55);
     EXPECT_EQ(settings().getHoubiPoint(), 800 - 522);
@@ -128,7 +128,7 @@ TEST_F(PanelTest, YesWorksAgainAfterAFifthOfASecondAndTheCountersRunDown) {
 
 TEST_F(PanelTest, TheLastLevelSwitchesToTheMaximumLook) {
     open(119, 5000, 2066);
-    tapNode(yes());
+    ASSERT_NO_FATAL_FAILURE(tapNode(yes()));
     step();
     EXPECT_EQ(settings().getLoveValue(), 120);
     EXPECT_EQ(settings().getHoubiPoint(), 5000 - 2066);
@@ -152,14 +152,14 @@ TEST_F(PanelTest, AtLoveOneHundredTwentyOnlyTheCloseButtonRemains) {
     EXPECT_FALSE(panel->getNextLabel()->isVisible());
     EXPECT_EQ(panel->getLoveLabel()->getString(), "120");
     EXPECT_NE(shown("ikemen_bg01"), nullptr);
-    tapNode(item("ikemen_btn_close_off"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(item("ikemen_btn_close_off")));
     step();
     EXPECT_FALSE(panelOpen());
 }
 
 TEST_F(PanelTest, ALevelWithAVoiceUnlocksItAndPushesTheVoiceEvent) {
     open(0, 100, 10);
-    tapNode(yes());
+    ASSERT_NO_FATAL_FAILURE(tapNode(yes()));
     // Unlocked before the event shows.
     EXPECT_EQ(voiceCollection(0), "0");
     step();
@@ -173,7 +173,7 @@ TEST_F(PanelTest, ALevelWithAVoiceUnlocksItAndPushesTheVoiceEvent) {
 
 TEST_F(PanelTest, ALevelWithoutAVoiceShowsTheHeartsOnly) {
     open(1, 100, 13);
-    tapNode(yes());
+    ASSERT_NO_FATAL_FAILURE(tapNode(yes()));
     step();
     EXPECT_EQ(settings().getLoveValue(), 2);
     EXPECT_EQ(eng::Director::getInstance().getSceneStackSize(), 1u);
@@ -218,7 +218,7 @@ TEST_F(PanelTest, DamagedStoredValuesAreClamped) {
 
 TEST_F(PanelTest, PointsNearTheLargestNumberAreSpentWithoutOverflow) {
     open(53, INT_MAX, 200);
-    tapNode(yes());
+    ASSERT_NO_FATAL_FAILURE(tapNode(yes()));
     step();
     EXPECT_EQ(settings().getHoubiPoint(), INT_MAX - 200);
     settle();
@@ -234,7 +234,7 @@ TEST_F(PanelTest, ClosingTwiceInOneFrameClosesOnceAndTakesItsContainer) {
     layer->addChild(container, 60);
     advance(0.2f);
     clearAudio();
-    tapNode(item("ikemen_btn_no_off"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(item("ikemen_btn_no_off")));
     harness.tap({20, 460});
     step();
     EXPECT_EQ(container->getParent(), nullptr);

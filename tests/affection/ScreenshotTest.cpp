@@ -1,11 +1,15 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "GameSettings.h"
+#include "Ikemen.h"
 #include "PanelLayer.h"
 #include "VoiceEventFixture.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 
@@ -41,7 +45,7 @@ TEST_P(ScreenshotTest, PanelNormal) {
 
 TEST_P(ScreenshotTest, PanelShortage) {
     openPanel(53, 300, 500);
-    tapNode(shown("ikemen_btn_yes_off"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(shown("ikemen_btn_yes_off")));
     advance(1.0f);
     EXPECT_EQ(panel->getNextLabel()->getString(), "200");
     screenshot(named("panel_shortage"));
@@ -49,14 +53,20 @@ TEST_P(ScreenshotTest, PanelShortage) {
 
 TEST_P(ScreenshotTest, PanelHearts) {
     openPanel(53, 1000, 200);
-    tapNode(shown("ikemen_btn_yes_off"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(shown("ikemen_btn_yes_off")));
     advance(0.4f);
+    // The hearts of the level just raised are flying.
+    eng::Node* hearts = harness.findNode([](eng::Node* node) {
+        auto* particles = dynamic_cast<eng::ParticleSystem*>(node);
+        return particles && particles->getParticleCount() > 0;
+    });
+    EXPECT_NE(hearts, nullptr);
     screenshot(named("panel_hearts"));
 }
 
 TEST_P(ScreenshotTest, PanelMaximum) {
     openPanel(119, 3000, 2066);
-    tapNode(shown("ikemen_btn_yes_off"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(shown("ikemen_btn_yes_off")));
     advance(2.0f);  // the voice of the last level is pushed: look at the panel beneath it first
     eng::Director::getInstance().popScene();
     step(2);
@@ -68,9 +78,13 @@ TEST_P(ScreenshotTest, VoiceEventExpressions) {
     struct Case {
         int voice;
         const char* name;
+        std::vector<std::string> faces;  // the face pictures the voice may show
     };
-    // "face" 1, "face" 2 in outfit 3, no "face".
-    const Case cases[] = {{0, "voice_face1"}, {5, "voice_face2"}, {1, "voice_plain"}};
+    // "face" 1 (either outfit of face 4 when outfit 3 is chosen), "face" 2 in outfit 3 (face 6
+    // in outfit 3), no "face" (the standing face in the first outfit).
+    const Case cases[] = {{0, "voice_face1", {"C_004_000_001.png", "C_004_000_002.png"}},
+                          {5, "voice_face2", {"C_006_000_003.png"}},
+                          {1, "voice_plain", {"C_001_000_001.png"}}};
     GameSettings::sharedSettings()->setLoveValue(95);
     GameSettings::sharedSettings()->setBodyTypeNo(3);
     for (const Case& c : cases) {
@@ -78,8 +92,12 @@ TEST_P(ScreenshotTest, VoiceEventExpressions) {
         advance(0.5f);
         untilWritten();
         advance(0.3f);
+        const eng::Sprite* face = event()->getIkemenSpr()->getFaceSpr();
+        EXPECT_TRUE(std::any_of(c.faces.begin(), c.faces.end(),
+                                [&](const std::string& picture) { return shown(picture) == face; }))
+            << c.name << " shows another face";
         screenshot(named(c.name));
-        tapNode(shown("btn_close"));
+        ASSERT_NO_FATAL_FAILURE(tapNode(shown("btn_close")));
         step(2);
     }
 }

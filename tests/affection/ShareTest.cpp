@@ -91,7 +91,7 @@ TEST_F(ShareTest, FromTheVoiceListTheLineIsSharedWithAFreshPictureWithoutTheButt
     std::filesystem::remove(env.writableDir() + "screenshot.jpg");
 
     clearAudio();
-    tapNode(share);
+    ASSERT_NO_FATAL_FAILURE(tapNode(share));
     EXPECT_EQ(effects(), (std::vector<std::string>{"Sound_Tap.ogg"}));
     ASSERT_EQ(shares().size(), 1u);
     const std::vector<std::string> args = shares()[0].args;
@@ -126,7 +126,7 @@ TEST_F(ShareTest, TheLevelUpEventSharesThePictureTakenAtItsEnd) {
     env.host().amazon = true;
     playToTheEnd(VoiceEventLayer::scene(0, true));
     ASSERT_TRUE(env.writableExists("screenshot.jpg"));
-    tapNode(shown("ikemen_btn_Twitter_off"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(shown("ikemen_btn_Twitter_off")));
     ASSERT_EQ(shares().size(), 1u);
     EXPECT_TRUE(shares()[0].args[0].ends_with(
         std::string("【Amazon版 https://namakogame.app/get/amazon?id=jp.test.game】") + kHashtags));
@@ -139,10 +139,10 @@ TEST_F(ShareTest, APictureThatCannotBeWrittenIsNotShared) {
     for (bool fromList : {false, true}) {
         SCOPED_TRACE(fromList ? "voice list" : "level-up");
         playToTheEnd(fromList ? VoiceEventLayer::scene(kListVoice) : VoiceEventLayer::scene(0, true));
-        tapNode(shown("ikemen_btn_Twitter_off"));
+        ASSERT_NO_FATAL_FAILURE(tapNode(shown("ikemen_btn_Twitter_off")));
         EXPECT_TRUE(shares().empty());
         if (fromList) {
-            tapNode(shown("btn_close"));
+            ASSERT_NO_FATAL_FAILURE(tapNode(shown("btn_close")));
         } else {
             harness.tap({160, 300});
         }

@@ -165,7 +165,7 @@ TEST_F(VoiceEventTest, FromTheVoiceListTheCloseButtonIsShownFromTheStart) {
     EXPECT_NE(shown("btn_close"), nullptr);
     EXPECT_NE(shown("ikemen_btn_Twitter_off"), nullptr);
     clearAudio();
-    tapNode(shown("btn_close"));
+    ASSERT_NO_FATAL_FAILURE(tapNode(shown("btn_close")));
     step();
     EXPECT_EQ(stackSize(), 1u);
     EXPECT_EQ(effects(), (std::vector<std::string>{"Sound_Tap.ogg"}));

@@ -77,5 +77,33 @@ TEST(FontCoverageTest, EveryFontCoversEveryCharacterDrawnWithIt) {
     }
 }
 
+// Store prices are outside text: the fonts that draw them hold every character of a price as the
+// stores of the game's markets format it, with each locale's separators (no-break space U+00A0,
+// narrow no-break space U+202F, thin space U+2009, right single quote U+2019).
+TEST(FontCoverageTest, ThePriceFontsDrawEveryCharacterOfAStorePrice) {
+    if (!packExists()) {
+        if (packIsBuilt()) FAIL() << "the asset pack is missing: " << packDir();
+        GTEST_SKIP() << "no generated asset pack in \"" << packDir() << "\" (no assets target in this build)";
+    }
+    const std::u32string prices[] = {
+        U"¥120",         U"￥120",          U"JP¥3,600",      U"$0.99",          U"US$1.99",
+        U"R$\u00a05,99", U"€1,09",          U"1,09\u00a0€",   U"1\u202f200,00\u00a0€", U"£0.99",
+        U"₩1,200",       U"₹99.00",         U"99,00\u00a0₽",  U"CHF\u00a01\u2019000.00", U"1\u2009000 kr",
+        U"12,99\u00a0zł", U"25,00\u00a0Kč",  U"₫22.000",       U"₱49.00",         U"₺29,99",
+        U"₪3.90",        U"₴29,00",         U"₦450",          U"₸450",           U"¢99",
+        U"HK$8.00",      U"NT$30",          U"Rp 15.000",     U"RM4.90",         U"S/ 3.90",
+    };
+    for (const char* font : {"FontGame", "FontGameCH", "FontHost"}) {
+        const auto bitmapFont = BitmapFont::load(packDir() + "/" + font + ".fnt");
+        ASSERT_TRUE(bitmapFont.has_value()) << font << ".fnt is missing";
+        std::set<char32_t> missing;
+        for (const std::u32string& price : prices) {
+            for (char32_t c : price)
+                if (bitmapFont->advance(c) <= 0) missing.insert(c);
+        }
+        for (char32_t c : missing) ADD_FAILURE() << font << ".fnt cannot draw U+" << std::hex << static_cast<unsigned>(c);
+    }
+}
+
 }  // namespace
 }  // namespace content

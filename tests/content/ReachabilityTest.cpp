@@ -2,6 +2,7 @@
 // screens make finds something in every love band it can be made in.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -124,6 +125,42 @@ std::vector<int> missingIds(const std::set<int>& reachable) {
     return missing;
 }
 
+// The kinds whose present can draw a line of each voice group: the kind's own group, and for
+// special groups (500 and above) the fallback group 100 × rareLv.
+std::map<int, std::set<std::string>> drawersOfGroups(const MasterData& data, Lang lang) {
+    std::map<int, std::set<std::string>> drawers;
+    for (const eng::Value& v : data.namakoInfo()) {
+        const eng::ValueMap& info = v.asValueMap();
+        for (const eng::Value& item : data.namakoItem(lang)) {
+            if (intOf(item.asValueMap(), "typeno") != intOf(info, "typeno")) continue;
+            const int group = intOf(item.asValueMap(), "voicetype");
+            const std::string& name = textOf(item.asValueMap(), "name");
+            drawers[group].insert(name);
+            if (group >= kSpecialGroup) drawers[100 * intOf(info, "rareLv")].insert(name);
+            break;
+        }
+    }
+    return drawers;
+}
+
+// The kind names a text mentions; a name inside a longer name ("クロナマコ" in "ニセクロナマコ")
+// counts as the longer one only.
+std::set<std::string> namesIn(const std::string& text, const std::set<std::string>& names) {
+    std::set<std::string> found;
+    for (const std::string& name : names) {
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            bool insideLonger = false;
+            for (const std::string& longer : names) {
+                if (longer.size() <= name.size()) continue;
+                for (size_t offset = longer.find(name); offset != std::string::npos; offset = longer.find(name, offset + 1))
+                    if (at >= offset && text.compare(at - offset, longer.size(), longer) == 0) insideLonger = true;
+            }
+            if (!insideLonger) found.insert(name);
+        }
+    }
+    return found;
+}
+
 class ReachabilityTest : public ::testing::TestWithParam<Lang> {
 protected:
     static void SetUpTestSuite() { data = new MasterData(MasterData::load(sourceDir())); }
@@ -155,6 +192,31 @@ TEST_P(ReachabilityTest, EveryPresentFindsAVoiceAndAFirstLineInEveryBand) {
     VoiceWalk walk(*data, GetParam());
     walk.walkPresents();
     EXPECT_TRUE(walk.problems().empty()) << joined(walk.problems());
+}
+
+// A present of キンコ must not make him speak of マナマコ: a line of a group that several kinds
+// draw names none of them, and a kind's own group names no other kind.
+TEST_P(ReachabilityTest, PresentLinesSpeakOnlyOfTheKindsThatCanDrawThem) {
+    const ContentLookup lookup(data->voice(GetParam()), data->serifu(GetParam()));
+    std::set<std::string> names;
+    for (const eng::Value& item : data->namakoItem(GetParam())) names.insert(textOf(item.asValueMap(), "name"));
+    ASSERT_EQ(names.size(), 32u);
+    std::vector<std::string> problems;
+    for (const auto& [group, drawers] : drawersOfGroups(*data, GetParam())) {
+        std::set<const eng::ValueMap*> lines;
+        for (LoveBand band : kAllBands) {
+            for (const eng::ValueMap* line : lookup.voiceType2(group, band)) lines.insert(line);
+            for (const eng::ValueMap* line : lookup.voiceType1(group, band)) lines.insert(line);
+        }
+        for (const eng::ValueMap* line : lines) {
+            for (const std::string& named : namesIn(textOf(*line, "word"), names)) {
+                if (drawers == std::set<std::string>{named}) continue;
+                problems.push_back("group " + std::to_string(group) + " (drawn by " + std::to_string(drawers.size()) +
+                                   " kinds): \"" + textOf(*line, "word") + "\" names " + named);
+            }
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
 TEST_P(ReachabilityTest, EveryVoiceCanBeUnlocked) {

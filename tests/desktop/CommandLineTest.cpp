@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 
 #include "CommandLine.h"
@@ -129,4 +132,21 @@ TEST(CommandLineTest, WithoutAnyHomeTheDataFolderMustBeGiven) {
     EXPECT_EQ(line.outcome(), CommandLine::Outcome::Error);
     EXPECT_NE(line.error().find("give --data DIR"), std::string::npos);
     EXPECT_EQ(parse({"--data", "/d"}, {}).outcome(), CommandLine::Outcome::Run);
+}
+
+TEST(CommandLineTest, AnInstalledProgramFindsItsPackInTheSharedDataFolder) {
+    namespace fs = std::filesystem;
+    const fs::path prefix = fs::temp_directory_path() / ("command-line-pack-" + std::to_string(::getpid()));
+    fs::remove_all(prefix);
+    fs::create_directories(prefix / "bin");
+    const std::string program = (prefix / "bin" / "namako").string();
+    auto resourcesOf = [&](std::map<std::string, std::string> variables) {
+        return CommandLine::parse({}, environmentOf(std::move(variables)), program).options().resourcesDir;
+    };
+
+    EXPECT_EQ(resourcesOf(kHomeOnly), (prefix / "Resources").string()) << "no installed pack: the build tree's";
+    fs::create_directories(prefix / "share" / "namako" / "Resources");
+    EXPECT_EQ(resourcesOf(kHomeOnly), (prefix / "share" / "namako" / "Resources").string());
+    EXPECT_EQ(resourcesOf({{"HOME", "/h"}, {"NAMAKO_RESOURCES", "/pack"}}), "/pack");
+    fs::remove_all(prefix);
 }

@@ -19,7 +19,11 @@ const eng::Color4B kClear{0, 0, 0, 0};
 
 class OffscreenTest : public GameCoreTest {
 protected:
-    void SetUp() override { eng::Director::getInstance().setContentScaleFactor(2); }
+    void SetUp() override {
+        eng::Director::getInstance().setContentScaleFactor(2);
+        eng::RenderTexture::installAsRenderTarget();
+    }
+    void TearDown() override { eng::RenderTarget::setFactory(nullptr); }
 
     GSUtil& util() { return *GSUtil::sharedGSUtil(); }
 
@@ -164,3 +168,15 @@ TEST_F(OffscreenTest, ChineseDevicesLoadTheChineseInterfaceSheet) {
 }
 
 }  // namespace
+
+// A platform without an offscreen renderer: nothing to draw into, so no screenshot is written and
+// no pixel collides.
+TEST_F(OffscreenTest, WithoutAnOffscreenRendererNothingIsDrawnOrWritten) {
+    eng::RenderTarget::setFactory(nullptr);
+    eng::RefPtr<eng::Sprite> sprite = solid(kYellow);
+    sprite->setPosition(100, 100);
+
+    EXPECT_FALSE(util().collideAtPoint(sprite, {100, 100}));
+    EXPECT_FALSE(util().saveScreenShot(sprite));
+    EXPECT_FALSE(env.writableExists("screenshot.jpg"));
+}

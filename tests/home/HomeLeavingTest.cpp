@@ -43,8 +43,8 @@ protected:
 TEST_F(HomeLeavingTest, WithoutCaughtNamakoTheIkemenSaysGoodbyeAndTheDoorCloses) {
     returningPlayer(50);
     HomeLayer* room = openHome();
-    openDoorAndReadFirstLine();
-    readSecondLine();
+    ASSERT_NO_FATAL_FAILURE(openDoorAndReadFirstLine());
+    ASSERT_NO_FATAL_FAILURE(readSecondLine());
     leaveForTheHunt();
 
     EXPECT_NE(goodbyeShown(2010), 0);
@@ -82,9 +82,9 @@ TEST_F(HomeLeavingTest, WithoutCaughtNamakoTheIkemenSaysGoodbyeAndTheDoorCloses)
 
 TEST_F(HomeLeavingTest, WithCaughtNamakoHeldTheRoomLeavesWithoutAGoodbyeAndTheDoorStaysOpen) {
     returningPlayer(50);
-    writeCaught({{4, "3"}});
+    ASSERT_NO_FATAL_FAILURE(writeCaught({{4, "3"}}));
     HomeLayer* room = openHome();
-    openDoorAndReadFirstLine();
+    ASSERT_NO_FATAL_FAILURE(openDoorAndReadFirstLine());
     const std::string greeting = room->getSerifu()->getFont()->getString();
     leaveForTheHunt();
     EXPECT_EQ(goodbyeShown(2010), 0);
@@ -132,7 +132,7 @@ TEST_F(HomeLeavingTest, LeavingWhileTheDoorOpensStopsTheOpeningAndTheDoorStaysCl
 TEST_F(HomeLeavingTest, LeavingWhileTheNextMarkBlinksCannotBringTheSecondLineOverTheGoodbye) {
     returningPlayer(10);
     HomeLayer* room = openHome();
-    openDoorAndReadFirstLine();
+    ASSERT_NO_FATAL_FAILURE(openDoorAndReadFirstLine());
     leaveForTheHunt();
     eng::Sprite* mark = room->getSerifu()->getNextMark();
     EXPECT_FALSE(mark->isVisible());
@@ -146,8 +146,8 @@ TEST_F(HomeLeavingTest, LeavingWhileTheNextMarkBlinksCannotBringTheSecondLineOve
 TEST_F(HomeLeavingTest, ASecondChoiceWhileLeavingChangesNothing) {
     returningPlayer(10);
     HomeLayer* room = openHome();
-    openDoorAndReadFirstLine();
-    readSecondLine();
+    ASSERT_NO_FATAL_FAILURE(openDoorAndReadFirstLine());
+    ASSERT_NO_FATAL_FAILURE(readSecondLine());
     leaveForTheHunt();
     ASSERT_NE(goodbyeShown(2000), 0);
     leaveForTheHunt();

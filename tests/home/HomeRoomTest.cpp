@@ -39,7 +39,7 @@ TEST_P(HomeBandTest, BodyTypeExpressionRoomAndGreetingFollowTheLoveBand) {
     EXPECT_EQ(room->getIkemenSpr()->getMouthAnimeNameNo(), band.set);
     EXPECT_EQ(room->getBackSpr()->getShownName(), band.room);
 
-    openDoorAndReadFirstLine();
+    ASSERT_NO_FATAL_FAILURE(openDoorAndReadFirstLine());
     std::vector<std::string> effects = playedEffects();
     EXPECT_EQ(std::count(effects.begin(), effects.end(), std::string(band.greeting) + ".ogg"), 1);
 }
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HomeRoomTest, CaughtCountsAreClampedAndSummedOverTheThirtyTwoKinds) {
     returningPlayer(10);
-    writeCaught({{0, "9999999"}, {1, "-4"}, {5, "12"}, {31, "abc"}, {32, "50"}});
+    ASSERT_NO_FATAL_FAILURE(writeCaught({{0, "9999999"}, {1, "-4"}, {5, "12"}, {31, "abc"}, {32, "50"}}));
     HomeLayer* room = openHome();
     EXPECT_EQ(room->getZukanNoCnt(0), 9999);
     EXPECT_EQ(room->getZukanNoCnt(1), 0);
@@ -242,7 +242,7 @@ TEST_F(HomeRoomTest, CaughtCountsAreClampedAndSummedOverTheThirtyTwoKinds) {
 
     std::map<int, std::string> full;
     for (int id = 0; id < HomeLayer::kNamakoKinds; ++id) full[id] = "2147483647";
-    writeCaught(full);
+    ASSERT_NO_FATAL_FAILURE(writeCaught(full));
     room->closeTapped();  // a closing pop-up re-reads the counts
     EXPECT_EQ(room->getNamakoCnt(), 32 * 9999);
 }
@@ -295,8 +295,8 @@ TEST_F(HomeRoomTest, TheLoveButtonOpensTheAffectionPanelOnlyWhileTheDoorIsOpen) 
     EXPECT_TRUE(playedEffects().empty());
     EXPECT_FALSE(room->getStrongLoveFlg());
 
-    openDoorAndReadFirstLine();
-    readSecondLine();
+    ASSERT_NO_FATAL_FAILURE(openDoorAndReadFirstLine());
+    ASSERT_NO_FATAL_FAILURE(readSecondLine());
     tapNode(room->getBtnLove());
     PanelLayer* panel = PanelLayer::sharedScene();
     ASSERT_NE(panel, nullptr);
@@ -320,11 +320,11 @@ TEST_F(HomeRoomTest, TheLoveButtonOpensTheAffectionPanelOnlyWhileTheDoorIsOpen) 
 
 TEST_F(HomeRoomTest, ThePresentButtonOpensTheEncyclopediaWhoseClosingRecountsTheCaughtNamako) {
     returningPlayer(10);
-    writeCaught({{3, "2"}});
+    ASSERT_NO_FATAL_FAILURE(writeCaught({{3, "2"}}));
     GameSettings::sharedSettings()->seticonAdNo(5);
     HomeLayer* room = openHome();
-    openDoorAndReadFirstLine();
-    readSecondLine();
+    ASSERT_NO_FATAL_FAILURE(openDoorAndReadFirstLine());
+    ASSERT_NO_FATAL_FAILURE(readSecondLine());
     tapNode(room->getPresentBtn());
     ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene();
     ASSERT_NE(pager, nullptr);

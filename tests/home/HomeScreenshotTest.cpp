@@ -176,7 +176,7 @@ TEST_P(HomeScreenshotTest, EachBodyTypeInItsRoom) {
 // and the page: they stay clear of each other and above the page's cards.
 TEST_P(HomeScreenshotTest, TheRaisedPointDisplayStandsAboveTheEncyclopediasCards) {
     returningPlayer(40, 2500);
-    writeCaught({{0, "12"}, {1, "3"}, {3, "40"}});
+    ASSERT_NO_FATAL_FAILURE(writeCaught({{0, "12"}, {1, "3"}, {3, "40"}}));
     HomeLayer* room = openHome();
     ASSERT_NO_FATAL_FAILURE(openDoorAndReadFirstLine());
     ASSERT_NO_FATAL_FAILURE(readSecondLine());

@@ -54,8 +54,8 @@ TEST_F(HomeTutorialTest, TheFirstVisitRunsEveryStepAndGivesTheBarBackAtTheEnd) {
     EXPECT_FALSE(room->getDimLayer()->isVisible());
     EXPECT_TRUE(barIsOff(room));
 
-    openDoorAndReadFirstLine();
-    readSecondLine();
+    ASSERT_NO_FATAL_FAILURE(openDoorAndReadFirstLine());
+    ASSERT_NO_FATAL_FAILURE(readSecondLine());
     EXPECT_EQ(dialogShown(), "tutorial04_bg.png");
     EXPECT_FALSE(room->getBtnLove()->isVisible()) << "the love button waits for its own step";
     EXPECT_EQ(pulses(room->getPresentBtn(), "BtnPresent"), 1u);
@@ -117,8 +117,8 @@ TEST_F(HomeTutorialTest, TheFirstVisitRunsEveryStepAndGivesTheBarBackAtTheEnd) {
 TEST_F(HomeTutorialTest, TappingAPulsingButtonStopsItsPulses) {
     returningPlayer(0);
     HomeLayer* room = openHome();
-    openDoorAndReadFirstLine();
-    readSecondLine();
+    ASSERT_NO_FATAL_FAILURE(openDoorAndReadFirstLine());
+    ASSERT_NO_FATAL_FAILURE(readSecondLine());
     room->strongLoveBtn();
     harness.advance(0.5f);
     ASSERT_EQ(pulses(room->getBtnLove(), "BtnLove"), 1u);

@@ -83,20 +83,20 @@ protected:
 
 TEST_P(DialogTest, WithoutATicketTheGoButtonIsGreyAndInertAndCancelCloses) {
     open(0);
-    screenshot("dialog_no_ticket");
+    ASSERT_NO_FATAL_FAILURE(screenshot("dialog_no_ticket"));
     EXPECT_EQ(dialog->getTicketLbl()->getString(), "0");
     EXPECT_EQ(dialog->getGoButton()->getOpacity(), 127);
     EXPECT_FALSE(dialog->getGoButton()->isEnabled());
-    tapNode("ryo_btn_go_off");
+    ASSERT_NO_FATAL_FAILURE(tapNode("ryo_btn_go_off"));
     EXPECT_TRUE(isOpen());
-    tapNode("ryo_btn_cancel_off");
+    ASSERT_NO_FATAL_FAILURE(tapNode("ryo_btn_cancel_off"));
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(below->touches, 0);
 }
 
 TEST_P(DialogTest, GoShowsOneTicketLessWhileClosingAndKeepsTheStoredCount) {
     open(5);
-    screenshot("dialog_tickets");
+    ASSERT_NO_FATAL_FAILURE(screenshot("dialog_tickets"));
     EXPECT_EQ(dialog->getTicketLbl()->getString(), "5");
     env.audio().clearCalls();
     const eng::Vec2 go = centreOf(harness.findNodeByShownName("ryo_btn_go_off"));

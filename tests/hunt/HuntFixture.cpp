@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "GSUtil.h"
+#include "GeneratedPack.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/sdl/RenderTexture.h"
@@ -17,9 +18,7 @@ GameTestEnvironment::Options HuntFixture::options(eng::LanguageType language) {
 }
 
 void HuntFixture::SetUp() {
-    const char* pack = std::getenv("NAMAKO_RESOURCES");
-    if (!pack || !std::filesystem::exists(std::string(pack) + "/Namako_NamakoSheet.plist"))
-        GTEST_SKIP() << "the asset pack has not been generated into " << (pack ? pack : "(unset)");
+    ASSERT_TRUE(generatedPackHolds({"Namako_NamakoSheet.plist"}));
     // The environment's folder holds the save files the tests read back.
     eng::FileUtils::getInstance().setWritablePath(env.writableDir());
     eng::UserDefault::destroyInstance();

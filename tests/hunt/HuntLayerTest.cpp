@@ -27,7 +27,7 @@ using HuntLayerTest = HuntScreen;
 
 TEST_F(HuntLayerTest, TheScreenShowsTheFieldTheBucketTheBarAndTheSideButtons) {
     returningPlayer(3, 0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_EQ(stones().size(), 3u);
     ASSERT_NE(visibleShowing("GameBack300.png"), nullptr);
     EXPECT_NE(visibleShowing("baketu100"), nullptr);
@@ -54,7 +54,7 @@ TEST_F(HuntLayerTest, TheScreenShowsTheFieldTheBucketTheBarAndTheSideButtons) {
 
 TEST_F(HuntLayerTest, ATapOnAStoneBreaksOnlyThatStoneIntoABurstAndCatchesNothing) {
     returningPlayer(3, 0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     eng::Node* target = stones().front();
     const eng::Vec2 at = target->getPosition();
     eng::Vec2 sceneBefore = eng::Director::getInstance().getRunningScene()->getPosition();
@@ -88,7 +88,7 @@ TEST_F(HuntLayerTest, AJumpingNamakoCannotBeCaughtAndShieldsTheOnesBeneathIt) {
     GameSettings::sharedSettings()->setNamakoCnt(1);
     GameSettings::sharedSettings()->setHouchiNamakoType(0, 4);
     returningPlayer(1, 0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     ASSERT_EQ(fieldNamako().size(), 1u);
     eng::Node* standing = fieldNamako().front();
     // A burst right over the standing namako: the stone is moved there first.
@@ -109,7 +109,7 @@ TEST_F(HuntLayerTest, ADragCatchesEveryNamakoItPassesButNeverBreaksAStone) {
     settings->setNamakoCnt(6);
     for (int i = 0; i < 6; ++i) settings->setHouchiNamakoType(i, 2);
     returningPlayer(4, 0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     // The namako stand in a row across the field, the stones on the same row.
     for (size_t i = 0; i < 6; ++i) fieldNamako()[i]->setPosition(30 + 50 * static_cast<float>(i), 300);
     for (size_t i = 0; i < 4; ++i) stones()[i]->setPosition(55 + 60 * static_cast<float>(i), 300);
@@ -129,7 +129,7 @@ TEST_F(HuntLayerTest, ACatchFliesAlongACurveIntoTheBucketAndCountsInTheEncyclope
     zukan->getDicItem()["ZukanID_9"] = eng::Value(9999);
     zukan->writeSaveFile();
     returningPlayer(0, 0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     ASSERT_EQ(fieldNamako().size(), 2u);
     fieldNamako()[0]->setPosition(60, 300);
     fieldNamako()[1]->setPosition(260, 300);
@@ -164,7 +164,7 @@ TEST_F(HuntLayerTest, ABurstOfNewKindsPlaysOnePickupSoundAndAnnouncesEachKindInT
     settings->setNamakoCnt(20);
     for (int i = 0; i < 20; ++i) settings->setHouchiNamakoType(i, 3 + i % 3);
     returningPlayer(0, 0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     for (size_t i = 0; i < 20; ++i) fieldNamako()[i]->setPosition(20 + 14 * static_cast<float>(i), 250 + 5 * static_cast<float>(i % 4));
     harness.drag({10, 255}, {310, 255}, 0.25f);
     ASSERT_TRUE(fieldNamako().empty());
@@ -186,12 +186,14 @@ TEST_F(HuntLayerTest, ABurstOfNewKindsPlaysOnePickupSoundAndAnnouncesEachKindInT
               (std::set<std::string>{"Nk103", "Nk104", "Nk105"}));
     EXPECT_EQ(effectCount("Sound_New"), 3u);
     // A later catch after the pause plays the pickup sound again.
-    EXPECT_EQ(hunt()->getSoundPickWait(), 0);
+    ASSERT_NO_FATAL_FAILURE(breakFirstStone());
+    ASSERT_GT(catchAll(), 0);
+    EXPECT_GT(effectCount("Sound_Pickup100"), 1u);
 }
 
 TEST_F(HuntLayerTest, StonesGrowBackQuicklyUntilTheTwentyFifthBreakAndAgainOnTheNextVisit) {
     returningPlayer(0, 0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     advance(0.75f);
     EXPECT_EQ(stones().size(), 1u);
     advance(7 * 0.7f);
@@ -237,7 +239,7 @@ TEST_F(HuntLayerTest, TimeAwayGrowsOneStoneEveryTwoSecondsUpToTen) {
 
 TEST_F(HuntLayerTest, TimeAwayIsCountedOnceWhenTheLastScreenWasSavedOnItsWayOut) {
     returningPlayer(3, 0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     GSUtil::sharedGSUtil()->saveGameData();  // as a tab switch saves before it leaves
     EXPECT_TRUE(GameSettings::sharedSettings()->getHuntingFlg());
     WallClock::advance(12);
@@ -248,7 +250,7 @@ TEST_F(HuntLayerTest, TimeAwayIsCountedOnceWhenTheLastScreenWasSavedOnItsWayOut)
 
 TEST_F(HuntLayerTest, TheFieldGrowsForTheTimeInTheBackground) {
     returningPlayer(2, 0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     GSUtil::sharedGSUtil()->saveGameData();
     WallClock::advance(8);
     step();
@@ -263,7 +265,7 @@ TEST_F(HuntLayerTest, TheFieldIsSavedWithItsNamakoAndRebuiltFromIt) {
     settings->setNamakoCnt(3);
     for (int i = 0; i < 3; ++i) settings->setHouchiNamakoType(i, 10 + i);
     returningPlayer(2, 0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     tap(stones().front()->getPosition());
     const size_t namako = fieldNamako().size();
     GSUtil::sharedGSUtil()->saveGameData();
@@ -279,7 +281,7 @@ TEST_F(HuntLayerTest, TheFieldIsSavedWithItsNamakoAndRebuiltFromIt) {
     env.restart();
     resetDirector();
     eng::FileUtils::getInstance().setWritablePath(env.writableDir());
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_EQ(stones().size(), 1u);
     EXPECT_EQ(fieldNamako().size(), namako);
 }
@@ -406,11 +408,11 @@ TEST_F(HuntLayerTest, ClearingTheFieldAsksOnceForTheAdvertisementAndShowsALineUn
     GameSettings* settings = GameSettings::sharedSettings();
     settings->setDispPopCnt(4);
     returningPlayer(0, 0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     hunt()->setStoneBreakCnt(HuntLayer::kSlowGrowthBreaks);
     advance(0.75f);
     ASSERT_EQ(stones().size(), 1u);
-    breakFirstStone();
+    ASSERT_NO_FATAL_FAILURE(breakFirstStone());
     catchAll();
     ASSERT_TRUE(fieldNamako().empty());
     ASSERT_TRUE(stones().empty());
@@ -437,7 +439,7 @@ TEST_F(HuntLayerTest, ClearingTheFieldAsksOnceForTheAdvertisementAndShowsALineUn
     EXPECT_EQ(effectCount("Sound_Bomb"), 1u);
     EXPECT_EQ(env.host().count("showAdPop"), 0u);
     EXPECT_TRUE(hunt()->getSerifu()->getNextMark()->getNumberOfRunningActions() > 0);
-    screenshot("hunt_speech_after_clear");
+    ASSERT_NO_FATAL_FAILURE(screenshot("hunt_speech_after_clear"));
     tap({160, 300});
     EXPECT_EQ(env.host().count("showAdPop"), 1u);
     EXPECT_EQ(effectCount("Sound_Next"), 1u);
@@ -449,7 +451,7 @@ TEST_F(HuntLayerTest, ClearingTheFieldAsksOnceForTheAdvertisementAndShowsALineUn
 
 TEST_F(HuntLayerTest, TheBackKeySavesTheFieldAndAsksForTheExitDialog) {
     returningPlayer(2, 0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     tap(stones().front()->getPosition());
     harness.backKey();
     EXPECT_EQ(env.host().count("showExitAD"), 1u);
@@ -458,7 +460,7 @@ TEST_F(HuntLayerTest, TheBackKeySavesTheFieldAndAsksForTheExitDialog) {
 }
 
 TEST_F(HuntLayerTest, TheFirstVisitTeachesTheHuntAndLeavesOnlyTheHomeButton) {
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     // Six stones, the first pop-up, no bar and no side buttons.
     EXPECT_EQ(stones().size(), 6u);
     ASSERT_NE(TutorialLayer::sharedScene(), nullptr);
@@ -467,10 +469,10 @@ TEST_F(HuntLayerTest, TheFirstVisitTeachesTheHuntAndLeavesOnlyTheHomeButton) {
     EXPECT_FALSE(hunt()->getSideMenu()->isVisible());
     EXPECT_TRUE(hunt()->getDimLayer()->isVisible());
     advance(0.3f);
-    screenshot("hunt_tutorial_step0");
+    ASSERT_NO_FATAL_FAILURE(screenshot("hunt_tutorial_step0"));
     tap({160, 300});  // the pop-up swallows the touch
     EXPECT_EQ(stones().size(), 6u);
-    tapShown("ikemen_btn_close_off");
+    ASSERT_NO_FATAL_FAILURE(tapShown("ikemen_btn_close_off"));
     EXPECT_FALSE(hunt()->getDimLayer()->isVisible());
     EXPECT_EQ(TutorialLayer::sharedScene(), nullptr);
 
@@ -494,7 +496,7 @@ TEST_F(HuntLayerTest, TheFirstVisitTeachesTheHuntAndLeavesOnlyTheHomeButton) {
     EXPECT_EQ(TutorialLayer::sharedScene()->getDialogType(), 1);
     EXPECT_EQ(hunt()->getZukanDM()->getDicItem()["ZukanID_0"].asInt(), spawned);
     EXPECT_EQ(hunt()->getZukanDM()->getDicItem().size(), 1u);
-    tapShown("ikemen_btn_close_off");
+    ASSERT_NO_FATAL_FAILURE(tapShown("ikemen_btn_close_off"));
     advance(0.3f);
     EXPECT_TRUE(hunt()->getNaviMenu()->isVisible());
     EXPECT_NE(visibleShowing("navi_01_off"), nullptr);
@@ -513,10 +515,10 @@ TEST_F(HuntLayerTest, TheEncyclopediaButtonOpensThePagerWithTheCatchesSoFar) {
     settings->setHouchiNamakoType(0, 6);
     settings->seticonAdNo(3);
     returningPlayer(0, 0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     fieldNamako().front()->setPosition(160, 300);
     tap({160, 300});
-    tapShown("ryo_btn_zukan_off");
+    ASSERT_NO_FATAL_FAILURE(tapShown("ryo_btn_zukan_off"));
     step();
     ASSERT_NE(ZukanSwipeLayer::sharedScene(), nullptr);
     EXPECT_EQ(ZukanSwipeLayer::sharedScene()->getZukanNoCnt(6), 1);
@@ -526,8 +528,7 @@ TEST_F(HuntLayerTest, TheEncyclopediaButtonOpensThePagerWithTheCatchesSoFar) {
     EXPECT_TRUE(hunt()->getDimLayer()->isVisible());
     EXPECT_EQ(hunt()->getDimLayer()->getZOrder(), HuntLayer::kZFront);
     advance(0.3f);
-    screenshot("hunt_zukan_open");
-
+    ASSERT_NO_FATAL_FAILURE(screenshot("hunt_zukan_open"));
     // A tutorial pop-up over the hunt that closes while the pager is open tells both.
     eng::RefPtr<TutorialLayer> notice = TutorialLayer::create(8);
     hunt()->addChild(Popup::wrap(notice), HuntLayer::kZSpeech);
@@ -538,7 +539,7 @@ TEST_F(HuntLayerTest, TheEncyclopediaButtonOpensThePagerWithTheCatchesSoFar) {
     EXPECT_EQ(ZukanSwipeLayer::sharedScene(), nullptr);  // with the tutorial done the pager closes too
 
     // The pager's empty container is taken away when the next pop-up opens.
-    tapShown("ryo_btn_zukan_off");
+    ASSERT_NO_FATAL_FAILURE(tapShown("ryo_btn_zukan_off"));
     step();
     size_t containers = 0;
     for (const auto& child : hunt()->getChildren()) containers += child->getName() == Popup::kContainerName;

@@ -29,17 +29,15 @@ TEST_P(HuntScreenshotTest, TheFieldABurstAFlightAndABanner) {
     settings->setNamakoCnt(8);
     for (int i = 0; i < 8; ++i) settings->setHouchiNamakoType(i, i * 4);
     returningPlayer(5, 0);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     advance(3);
     EXPECT_EQ(stones().size(), 9u);
-    screenshot(shot("hunt_field"));
-
+    ASSERT_NO_FATAL_FAILURE(screenshot(shot("hunt_field")));
     tap(stones().front()->getPosition());
     advance(0.1f);
     EXPECT_FALSE(nodesShowing("Broken.plist").empty());
     EXPECT_FALSE(nodesShowing("Explosion.plist").empty());
-    screenshot(shot("hunt_burst"));
-
+    ASSERT_NO_FATAL_FAILURE(screenshot(shot("hunt_burst")));
     advance(0.6f);
     eng::Node* target = nullptr;
     for (eng::Node* namako : fieldNamako())
@@ -49,7 +47,7 @@ TEST_P(HuntScreenshotTest, TheFieldABurstAFlightAndABanner) {
     ASSERT_FALSE(flying().empty());  // the hit area is wide: the namako around it fly too
     advance(0.75f);  // past the squash and the hop, into the curve
     EXPECT_GT(flying().front()->getPositionY(), 300);
-    screenshot(shot("hunt_flight"));
+    ASSERT_NO_FATAL_FAILURE(screenshot(shot("hunt_flight")));
     advance(0.2f);
     ASSERT_FALSE(nodesShowing("bg_shape_hunt").empty());
     advance(1.0f);
@@ -64,7 +62,7 @@ TEST_P(HuntScreenshotTest, TheFieldABurstAFlightAndABanner) {
     EXPECT_GE(textRect.getMinX(), bannerRect.getMinX());
     EXPECT_LE(textRect.getMaxX(), bannerRect.getMaxX());
     EXPECT_GE(textRect.getMinY(), bannerRect.getMinY());
-    screenshot(shot("hunt_banner"));
+    ASSERT_NO_FATAL_FAILURE(screenshot(shot("hunt_banner")));
 }
 
 // While a video is awaited the field lies under a cover that says so in the game's language.

@@ -174,8 +174,8 @@ TEST_F(PopupTest, EveryTutorialTypeShowsItsPictureAndButtonInEitherLanguage) {
             EXPECT_NEAR(windowCenter(shown).x, 160, 0.5f);
             EXPECT_LT(windowCenter(shown).y, windowRect(popup->getPicture()).getMinY() + 80);
             advance(0.2f);
-            screenshot("tutorial_type" + std::to_string(type) + (chinese ? "_zh" : "_ja"));
-            tapShown(button);
+            ASSERT_NO_FATAL_FAILURE(screenshot("tutorial_type" + std::to_string(type) + (chinese ? "_zh" : "_ja")));
+            ASSERT_NO_FATAL_FAILURE(tapShown(button));
             step();
             EXPECT_EQ(TutorialLayer::sharedScene(), nullptr);
             EXPECT_TRUE(nodesShowing(picture).empty());
@@ -192,7 +192,7 @@ TEST_F(PopupTest, OnlyTypeTenClosesOnATapAnywhereAndThePopUpSwallowsEveryTouch) 
     EXPECT_EQ(TutorialLayer::sharedScene(), ticket);
     EXPECT_EQ(screen->touches, 0);
 
-    tapShown("ikemen_btn_close_off");
+    ASSERT_NO_FATAL_FAILURE(tapShown("ikemen_btn_close_off"));
     step();
     open(10);
     size_t closedBefore = effectCount("Sound_Tap");

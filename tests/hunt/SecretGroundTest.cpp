@@ -17,7 +17,7 @@ protected:
         HuntScreen::SetUp();
         if (IsSkipped()) return;
         returningPlayer(0, 0);
-        enter();
+        ASSERT_NO_FATAL_FAILURE(enter());
         eng::Director::getInstance().pushScene(HuntSecretLayer::scene());
         step(2);
         ASSERT_NE(stage(), nullptr);
@@ -54,7 +54,7 @@ TEST_F(SecretGroundTest, TheCountdownShows29FirstTurnsPinkForTheLastSecondsAndEn
     advance(0.1f);
     EXPECT_EQ(timerText(), "29 秒");
     EXPECT_TRUE(stage()->getTimerLabel()->isVisible());
-    screenshot("secret_countdown_blue_ja");
+    ASSERT_NO_FATAL_FAILURE(screenshot("secret_countdown_blue_ja"));
     advance(25.0f);
     EXPECT_EQ(timerText(), "4 秒");
     advance(1.0f);
@@ -63,7 +63,7 @@ TEST_F(SecretGroundTest, TheCountdownShows29FirstTurnsPinkForTheLastSecondsAndEn
     EXPECT_TRUE(stage()->getAlarmLabel()->isVisible());
     advance(0.15f);
     EXPECT_GT(stage()->getAlarmLabel()->getScale(), 1.0f) << "the last seconds pulse twice as big";
-    screenshot("secret_countdown_pink_ja");
+    ASSERT_NO_FATAL_FAILURE(screenshot("secret_countdown_pink_ja"));
     advance(2.85f);
     EXPECT_EQ(timerText(), "0 秒");
     EXPECT_FALSE(stage()->getBonusDoneFlg());
@@ -86,7 +86,7 @@ TEST_F(SecretGroundTest, FortyNamakoOnTheFieldFlyIntoTheBucketButTheJumpingOnesS
     EXPECT_EQ(stageNamako(), 1u) << "the namako still jumping stays";
     EXPECT_EQ(stageFlying(), 39u);
     advance(0.3f);
-    screenshot("secret_forced_collection_ja");
+    ASSERT_NO_FATAL_FAILURE(screenshot("secret_forced_collection_ja"));
 }
 
 TEST_F(SecretGroundTest, AfterTheCountdownTheStageEndsOnTheLastLandingAndTheCatchesAreKept) {

@@ -24,7 +24,7 @@ protected:
     int tickets() const { return GameSettings::sharedSettings()->getTicketCnt(); }
     bool showsMessage(int type) const { return visibleShowing(TutorialLayer::pictureName(type, false)) != nullptr; }
     void closeMessage() {
-        tapShown("ikemen_btn_close_off");
+        ASSERT_NO_FATAL_FAILURE(tapShown("ikemen_btn_close_off"));
         step(2);
     }
     void deliver(void (*callback)()) {
@@ -37,14 +37,13 @@ TEST_F(TicketFlowTest, TheFirstVisitOfADayGivesATicketWithItsMessageAndAPulsingB
     GameSettings* settings = GameSettings::sharedSettings();
     settings->setTicketDate(WallClock::today() - 1);
     settings->setTicketCnt(3);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_EQ(tickets(), 4);
     EXPECT_TRUE(showsMessage(8));
     EXPECT_FALSE(settings->getTicketAnimeFlg());
     advance(0.3f);
     EXPECT_GE(nodesShowing("ryo_btn_Secret_off").size(), 2u) << "a ghost of the button pulses out";
-    screenshot("hunt_ticket_message_ja");
-
+    ASSERT_NO_FATAL_FAILURE(screenshot("hunt_ticket_message_ja"));
     eng::Director::getInstance().replaceScene(HuntLayer::scene());
     advance(0.2f);
     EXPECT_EQ(tickets(), 4) << "one ticket a day";
@@ -55,22 +54,22 @@ TEST_F(TicketFlowTest, NoFreeTicketAtTheLimitAndTheDayIsNotUsedUp) {
     GameSettings* settings = GameSettings::sharedSettings();
     settings->setTicketDate(WallClock::today() - 1);
     settings->setTicketCnt(9999);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_EQ(tickets(), 9999);
     EXPECT_EQ(settings->getTicketDate(), WallClock::today() - 1);
 }
 
 TEST_F(TicketFlowTest, ConfirmingTheDialogWarpsToTheSecretGroundAndTheTicketIsTakenOnTheWayBack) {
     GameSettings::sharedSettings()->setTicketCnt(1);
-    enter();
-    tapShown("ryo_btn_Secret_off");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(tapShown("ryo_btn_Secret_off"));
     advance(0.2f);
     ASSERT_NE(visibleShowing("ryo_bg01"), nullptr);
-    tapShown("ryo_btn_go_off");
+    ASSERT_NO_FATAL_FAILURE(tapShown("ryo_btn_go_off"));
     EXPECT_EQ(hunt()->getWarpFlg(), 0);
     EXPECT_TRUE(hunt()->isWarping());
     advance(1.5f);
-    screenshot("hunt_warp_white_out_ja");
+    ASSERT_NO_FATAL_FAILURE(screenshot("hunt_warp_white_out_ja"));
     advance(1.7f);
     ASSERT_NE(HuntSecretLayer::sharedScene(), nullptr);
     EXPECT_EQ(eng::Director::getInstance().getSceneStackSize(), 2u);
@@ -89,7 +88,7 @@ TEST_F(TicketFlowTest, ConfirmingTheDialogWarpsToTheSecretGroundAndTheTicketIsTa
 
 TEST_F(TicketFlowTest, DismissingASpeechLineNeverUnblocksAWarp) {
     GameSettings::sharedSettings()->setTicketCnt(1);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     hunt()->setWarpFlg(0);
     hunt()->warpStart();
     hunt()->setWarpFlg(1);
@@ -103,25 +102,29 @@ TEST_F(TicketFlowTest, DismissingASpeechLineNeverUnblocksAWarp) {
 TEST_F(TicketFlowTest, EveryFifthVisitOffersAVideoTicketAndDrawsTheNextInterval) {
     GameSettings* settings = GameSettings::sharedSettings();
     settings->setMovieTicketDispCnt(4);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_TRUE(hunt()->getMovieTicketBtn()->isVisible());
     EXPECT_EQ(settings->getMovieTicketDispCnt(), 0);
     EXPECT_GE(settings->getMovieTicketNextCnt(), 5);
     EXPECT_LE(settings->getMovieTicketNextCnt(), 10);
     advance(1.5f);
-    screenshot("hunt_video_ticket_button_ja");
+    ASSERT_NO_FATAL_FAILURE(screenshot("hunt_video_ticket_button_ja"));
 }
 
 TEST_F(TicketFlowTest, AVideoNeverPreparedTimesOutWithAMessageThatAnyTapCloses) {
     GameSettings::sharedSettings()->setMovieTicketDispCnt(4);
     env.host().movieAdPrepared = false;
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     advance(1.2f);
     hunt()->movieTicketTapped(nullptr);
     step();
     EXPECT_TRUE(hunt()->getWaitLayer()->isVisible());
-    screenshot("hunt_video_wait_ja");
-    advance(10.2f);
+    ASSERT_NO_FATAL_FAILURE(screenshot("hunt_video_wait_ja"));
+    // The wait lasts its whole 10 s, then gives up.
+    advance(9.8f);
+    EXPECT_TRUE(hunt()->getWaitLayer()->isVisible());
+    EXPECT_FALSE(showsMessage(10));
+    advance(0.4f);
     EXPECT_FALSE(hunt()->getWaitLayer()->isVisible());
     EXPECT_TRUE(showsMessage(10));
     EXPECT_EQ(env.host().count("movieAdPlay"), 0u);
@@ -134,7 +137,7 @@ TEST_F(TicketFlowTest, AVideoNeverPreparedTimesOutWithAMessageThatAnyTapCloses) 
 TEST_F(TicketFlowTest, ACompletedVideoAddsExactlyOneTicketAndACancelledOneNone) {
     GameSettings::sharedSettings()->setTicketCnt(2);
     env.host().movieAdPrepared = true;
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     hunt()->movieAdPlay();
     advance(1.1f);
     EXPECT_EQ(env.host().count("movieAdPlay"), 1u);
@@ -160,7 +163,7 @@ TEST_F(TicketFlowTest, ACompletedVideoAddsExactlyOneTicketAndACancelledOneNone) 
 
 TEST_F(TicketFlowTest, AVideoWithoutAnAnswerIsGivenUpSoonAfterTheGameComesBack) {
     env.host().movieAdPrepared = true;
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     hunt()->movieAdPlay();
     advance(1.1f);
     AppDelegate app;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "GeneratedPack.h"
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "GameTestEnvironment.h"
@@ -70,10 +71,7 @@ protected:
     }
 
     void SetUp() override {
-        const char* pack = std::getenv("NAMAKO_RESOURCES");
-        if (!pack || !std::filesystem::exists(std::string(pack) + "/Char_CharSheet.plist") ||
-            !std::filesystem::exists(std::string(pack) + "/GameBack200.png"))
-            GTEST_SKIP() << "the asset pack has not been generated into " << (pack ? pack : "(unset)");
+        ASSERT_TRUE(generatedPackHolds({"Char_CharSheet.plist", "GameBack200.png"}));
         GameSettings::sharedSettings()->setChinaFlg(GetParam());
         GSUtil::sharedGSUtil()->dataInit();
         buildRoom();

@@ -7,6 +7,7 @@
 
 #include "Journey.h"
 
+using SceneQuery::labels;
 using SceneQuery::layers;
 using SceneQuery::shown;
 using SceneQuery::shows;
@@ -104,7 +105,9 @@ TEST_P(DayOfPlayJourney, TheHuntTheTicketsAndTheSecretGround) {
     EXPECT_EQ(shown(daily, "stone").size(), 10u);
     EXPECT_TRUE(shows(daily, "MovieAdTicket"));
     // The dialog shows the one ticket held; the encyclopedia closed without leaving its pager.
-    EXPECT_TRUE(shows(journey.dump("ticket-dialog"), "1"));
+    const std::vector<std::string> dialogTexts = labels(journey.dump("ticket-dialog"));
+    EXPECT_NE(std::find(dialogTexts.begin(), dialogTexts.end(), "1"), dialogTexts.end())
+        << testing::PrintToString(dialogTexts);
     EXPECT_FALSE(SceneQuery::hasClass(journey.dump("encyclopedia-closed"), "ZukanSwipeLayer"));
     // The video went through the host: asked, played, rewarded.
     const nlohmann::json video = journey.dump("video-ticket");
@@ -118,12 +121,13 @@ TEST_P(DayOfPlayJourney, TheHuntTheTicketsAndTheSecretGround) {
     EXPECT_EQ(gameData["Ticketkey"].asInt(), 1);
     EXPECT_EQ(gameData["Stonekey"].asInt(), static_cast<int>(shown(journey.dump("an-hour-away"), "stone").size()));
     EXPECT_EQ(gameData["LoveValueKey"].asInt(), 6);
-    EXPECT_LT(gameData["HoubiPointKey"].asInt(), 500);
+    EXPECT_EQ(gameData["HoubiPointKey"].asInt(), 500 - 28) << "the saved points less the sixth level's requirement";
     eng::ValueMap defaults = journey.userDefaults();
     EXPECT_EQ(defaults["TicketDatekey"].asInt(), 20270101);
     int64_t caught = 0;
     for (const auto& [key, value] : journey.saveFile("ZukanItem")) caught += value.asInt();
-    EXPECT_GT(caught, 5 + 100) << "the secret ground's catch";
+    // The seeded day: the 5 caught before, the hunt's sweeps and the secret ground's catch.
+    EXPECT_EQ(caught, 623);
     // The screens the host was told of, in order (each encyclopedia page reports itself as it is
     // built, so one opening reports a run of views).
     std::vector<std::string> views;

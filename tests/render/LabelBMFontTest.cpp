@@ -163,14 +163,18 @@ TEST_F(LabelBMFontTest, SubclassLayoutRunsOnEveryTextChange) {
     EXPECT_EQ(label->getCharacterSprite(0)->getColor(), (Color3B{255, 255, 255}));
 }
 
-TEST_F(LabelBMFontTest, MissingCharactersKeepTheirPlaceAndAreReportedOncePerFont) {
+// A character the font lacks is reported once per font and character, however often it is
+// shown, and is drawn as a replacement (see the replacement tests below), never left out.
+TEST_F(LabelBMFontTest, EachMissingCharacterIsReportedOncePerFont) {
     LogCapture log;
     RefPtr<LabelBMFont> label = LabelBMFont::create("AZZB", "font.fnt");
     ASSERT_EQ(label->getChildrenCount(), 4u);
-    EXPECT_EQ(positions(label)[3], Vec2(7, 5));  // missing characters take no width
-    RefPtr<LabelBMFont> again = LabelBMFont::create("Z?", "font.fnt");
-    EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("font.fnt"));
+    RefPtr<LabelBMFont> again = LabelBMFont::create("ZY", "font.fnt");
+    RefPtr<LabelBMFont> third = LabelBMFont::create("YZA", "font.fnt");
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.count("U+005A"), 1u);
+    EXPECT_EQ(log.count("U+0059"), 1u);
+    EXPECT_EQ(log.count("font.fnt"), 2u);
 }
 
 TEST_F(LabelBMFontTest, MissingOrMalformedFontsGiveEmptyInvisibleLabels) {
@@ -330,6 +334,18 @@ TEST_F(LabelBMFontTest, DamagedFontsOfEveryFormAreRefusedWithTheirProblem) {
         {"page_missing.fnt", replaced(text, "page id=1 file=\"red.png\"\n", ""), "page 1 has no file"},
         {"many_pages.fnt", replaced(text, "pages=2", "pages=1000000"), "1000000 pages"},
         {"cut.bin.fnt", binary.substr(0, binary.size() - 3), "is cut short"},
+        {"page_name_unended.bin.fnt", [] {
+             BinaryFont font;
+             font.field(16, 2).field(12, 2).field(64, 2).field(16, 2).field(1, 2).field(0, 1).field(0, 4).endBlock(2);
+             return font.field('f', 1).field('o', 1).endBlock(3).bytes();  // no final NUL
+         }(),
+         "block 3 is cut short"},
+        {"kerning_12_bytes.bin.fnt", [&] {
+             BinaryFont font;
+             font.field(65, 4).field(66, 4).field(uint16_t(-2), 2).field(0, 2).endBlock(5);
+             return binary + font.bytes().substr(4);
+         }(),
+         "block 5 is cut short"},
         {"version.bin.fnt", replaced(binary, std::string("BMF\x03", 4), std::string("BMF\x02", 4)), "binary version 2"},
         {"broken.xml.fnt", replaced(xml, "</chars>", "</charz>"), "not well-formed XML"},
         {"bad_char.xml.fnt", replaced(xml, "x=\"8\"", "x=\"eight\""), "<char> at offset"},
@@ -342,4 +358,86 @@ TEST_F(LabelBMFontTest, DamagedFontsOfEveryFormAreRefusedWithTheirProblem) {
         EXPECT_TRUE(log.contains(c.file));
         EXPECT_TRUE(log.contains(c.problem));
     }
+}
+
+namespace {
+
+// The fixture font with one more glyph line (before the kernings).
+std::string fixtureFontWith(const std::string& extraGlyph) {
+    return "common lineHeight=16 base=12 scaleW=64 scaleH=16 pages=1 packed=0\n"
+           "page id=0 file=\"font.png\"\n"
+           "char id=65 x=0 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=10 page=0 chnl=15\n"
+           "char id=66 x=8 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=10 page=0 chnl=15\n" +
+           extraGlyph + "\n";
+}
+
+}  // namespace
+
+// A font's own replacement glyph: the "invalid character" glyph (id -1) that font generators
+// write, else its question mark. The replacement takes the missing character's place, size and
+// advance, and the font itself is kept.
+TEST_F(LabelBMFontTest, MissingCharactersTakeTheFontsOwnReplacementGlyph) {
+    const std::string invalidGlyph = "x=32 y=0 width=6 height=12 xoffset=0 yoffset=0 xadvance=14 page=0 chnl=15";
+    struct Case {
+        const char* file;
+        std::string contents;
+    } cases[] = {
+        {"invalid.fnt", fixtureFontWith("char id=-1 " + invalidGlyph)},
+        {"question.fnt", fixtureFontWith("char id=63 " + invalidGlyph)},
+        {"invalid.xml.fnt",
+         "<?xml version=\"1.0\"?>\n<font><common lineHeight=\"16\" base=\"12\" pages=\"1\"/>"
+         "<pages><page id=\"0\" file=\"font.png\"/></pages><chars count=\"3\">"
+         "<char id=\"65\" x=\"0\" y=\"0\" width=\"8\" height=\"12\" xoffset=\"0\" yoffset=\"0\" xadvance=\"10\" page=\"0\"/>"
+         "<char id=\"66\" x=\"8\" y=\"0\" width=\"8\" height=\"12\" xoffset=\"0\" yoffset=\"0\" xadvance=\"10\" page=\"0\"/>"
+         "<char id=\"-1\" x=\"32\" y=\"0\" width=\"6\" height=\"12\" xoffset=\"0\" yoffset=\"0\" xadvance=\"14\" page=\"0\"/>"
+         "</chars></font>\n"},
+        {"invalid.bin.fnt", [] {
+             BinaryFont font;
+             font.field(16, 2).field(12, 2).field(64, 2).field(16, 2).field(1, 2).field(0, 1).field(0, 4).endBlock(2);
+             font.text("font.png").endBlock(3);
+             font.field(65, 4).field(0, 2).field(0, 2).field(8, 2).field(12, 2).field(0, 2).field(0, 2).field(10, 2).field(0, 1).field(15, 1);
+             font.field(66, 4).field(8, 2).field(0, 2).field(8, 2).field(12, 2).field(0, 2).field(0, 2).field(10, 2).field(0, 1).field(15, 1);
+             font.field(0xFFFFFFFF, 4).field(32, 2).field(0, 2).field(6, 2).field(12, 2).field(0, 2).field(0, 2).field(14, 2).field(0, 1).field(15, 1);
+             return font.endBlock(4).bytes();
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeText(c.file, c.contents);
+        LogCapture log;
+        RefPtr<LabelBMFont> label = LabelBMFont::create("AZB", c.file);
+        ASSERT_TRUE(label->isVisible());
+        ASSERT_EQ(label->getChildrenCount(), 3u);
+        Sprite* replacement = label->getCharacterSprite(1);
+        EXPECT_EQ(replacement->getTextureRect(), Rect(16, 0, 3, 6));
+        // A at 0…5, the replacement 5…12 (advance 7 points), B from 12.
+        EXPECT_EQ(positions(label), (std::vector<Vec2>{{2, 5}, {6.5f, 5}, {14, 5}}));
+        EXPECT_EQ(label->getContentSize(), Size(17, 8));
+        EXPECT_TRUE(log.contains("U+005A"));
+
+        label->setAnchorPoint({0, 0});
+        label->setPosition(100, 100);
+        auto target = render(label);
+        EXPECT_COLOR(at(target, 106.5f, 105), (Color4B{255, 255, 255, 255}));
+    }
+}
+
+// Without a replacement glyph of its own a font's missing characters are drawn as a hollow box
+// of the font's height, half as wide, in the label's colour.
+TEST_F(LabelBMFontTest, MissingCharactersOfAFontWithoutAReplacementAreDrawnAsABox) {
+    RefPtr<LabelBMFont> label = LabelBMFont::create("AZB", "font.fnt");
+    ASSERT_EQ(label->getChildrenCount(), 3u);
+    Sprite* box = label->getCharacterSprite(1);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->getContentSize(), Size(3, 6));
+    // A at 0…5, the box 5.5…8.5 and its advance 4 points, B from 9.
+    EXPECT_EQ(positions(label), (std::vector<Vec2>{{2, 5}, {7, 5}, {11, 5}}));
+
+    label->setAnchorPoint({0, 0});
+    label->setPosition(100, 100);
+    label->setColor({0, 255, 0});
+    auto target = render(label);
+    EXPECT_COLOR(at(target, 105.75f, 105), (Color4B{0, 255, 0, 255}));  // left side
+    EXPECT_COLOR(at(target, 107, 107.75f), (Color4B{0, 255, 0, 255}));  // top side
+    EXPECT_COLOR(at(target, 107, 105), (Color4B{0, 0, 0, 255}));        // hollow inside
 }

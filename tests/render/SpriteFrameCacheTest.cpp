@@ -42,6 +42,40 @@ TEST_F(SpriteFrameCacheTest, Format3FramesWithAliasesRotationAndTrimming) {
     EXPECT_EQ(cache().getSpriteFrameByName("eye_alias"), nullptr);
 }
 
+// Packers differ in how a format-3 sheet writes a rotated frame's rectangle: in the upright size,
+// or in the stored (turned) one with the upright size in "spriteSize". Both give the same frame;
+// a "spriteSize" that is not the rectangle turned leaves the rectangle as it is.
+TEST_F(SpriteFrameCacheTest, Format3SpriteSizeGivesTheUprightSizeOfAFrameStoredTurned) {
+    auto sheet = [](const std::string& rect, const std::string& spriteSize) {
+        std::string size = spriteSize.empty() ? "" : "<key>spriteSize</key><string>" + spriteSize + "</string>";
+        return "<key>edge</key><dict><key>textureRect</key><string>" + rect +
+               "</string><key>spriteOffset</key><string>{0,0}</string><key>textureRotated</key><true/>"
+               "<key>spriteSourceSize</key><string>{20,10}</string>" + size + "</dict>";
+    };
+    struct Case {
+        const char* file;
+        std::string rect, spriteSize;
+    } cases[] = {
+        {"upright.plist", "{{50,4},{20,10}}", ""},
+        {"upright_sized.plist", "{{50,4},{20,10}}", "{20,10}"},
+        {"stored.plist", "{{50,4},{10,20}}", "{20,10}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeSheet(c.file, "sheet.png", sheet(c.rect, c.spriteSize), 3);
+        ASSERT_TRUE(cache().addSpriteFramesWithFile(c.file));
+        SpriteFrame* edge = cache().getSpriteFrameByName("edge");
+        ASSERT_NE(edge, nullptr);
+        EXPECT_TRUE(edge->isRotated());
+        EXPECT_EQ(edge->getRectInPixels(), Rect(50, 4, 20, 10));
+        EXPECT_EQ(Sprite::createWithSpriteFrameName("edge")->getContentSize(), Size(10, 5));
+        cache().removeSpriteFramesFromFile(c.file);
+    }
+    writeSheet("other_size.plist", "sheet.png", sheet("{{2,4},{10,20}}", "{12,10}"), 3);
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("other_size.plist"));
+    EXPECT_EQ(cache().getSpriteFrameByName("edge")->getRectInPixels(), Rect(2, 4, 10, 20));
+}
+
 TEST_F(SpriteFrameCacheTest, TheTextureLiesNextToTheSheet) {
     std::filesystem::create_directories(path("sub"));
     writeSolidPng("sub/inner.png", 8, 8, {255, 0, 0, 255});

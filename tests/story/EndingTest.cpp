@@ -111,8 +111,8 @@ TEST_F(EndingTest, ASkipDuringTheZoomEndsItAtOnceAndOnce) {
     StoryLayer* story = pushEndingOverTwoScenes();
     advanceUntilStep(story, 11);
     advance(2.0f);
-    tapSkip();
-    tapSkip();
+    ASSERT_NO_FATAL_FAILURE(tapSkip());
+    ASSERT_NO_FATAL_FAILURE(tapSkip());
     EXPECT_EQ(effectCount("Sound_Tap"), 1u);
     EXPECT_EQ(audioFiles("unloadEffect"), (std::vector<std::string>{"Vo_48", "Vo_49"}));
     advance(0.6f);

@@ -28,7 +28,7 @@ TEST_F(StartupPathTest, AFirstStartGoesFromTheSplashThroughThePrologueTheTitleAn
     EXPECT_EQ(storyTypeOnStage(), 1);
     EXPECT_EQ(SplashLayer::sharedScene(), nullptr);
     advance(2.0f);
-    tapSkip();
+    ASSERT_NO_FATAL_FAILURE(tapSkip());
     advance(0.6f);
     ASSERT_TRUE(titleOnStage());
     EXPECT_TRUE(GameSettings::sharedSettings()->getOpeningFlg());
@@ -56,7 +56,7 @@ TEST_F(StartupPathTest, AnUntouchedTitlePlaysThePrologueAfterFifteenSecondsAndAg
     advance(0.2f);
     EXPECT_EQ(storyTypeOnStage(), 1) << "the prologue plays even though it was seen";
     advance(0.6f);
-    tapSkip();
+    ASSERT_NO_FATAL_FAILURE(tapSkip());
     advance(0.6f);
     ASSERT_TRUE(titleOnStage());
     advance(14.8f);

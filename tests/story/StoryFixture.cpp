@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "GSUtil.h"
+#include "GeneratedPack.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/sdl/RenderTexture.h"
@@ -18,9 +19,7 @@ GameTestEnvironment::Options StoryFixture::options() {
 }
 
 void StoryFixture::SetUp() {
-    const char* pack = std::getenv("NAMAKO_RESOURCES");
-    if (!pack || !std::filesystem::exists(std::string(pack) + "/GameBack110.png"))
-        GTEST_SKIP() << "the asset pack has not been generated into " << (pack ? pack : "(unset)");
+    ASSERT_TRUE(generatedPackHolds({"GameBack110.png"}));
     // The environment's folder holds the settings and save files the tests read back.
     eng::FileUtils::getInstance().setWritablePath(env.writableDir());
     eng::UserDefault::destroyInstance();

@@ -30,7 +30,7 @@ protected:
                 EXPECT_TRUE(inside(text, windowRect(story->getSerifuSpr()))) << name << ": " << label->getString();
             }
         }
-        screenshot(name + (GetParam() ? "_zh" : "_ja"));
+        ASSERT_NO_FATAL_FAILURE(screenshot(name + (GetParam() ? "_zh" : "_ja")));
     }
     static bool inside(const eng::Rect& inner, const eng::Rect& outer) {
         return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&

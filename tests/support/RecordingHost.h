@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Host.h"
@@ -29,42 +30,31 @@ public:
     std::vector<std::string> namesExcept(const std::string& ignored) const;
     void clear() { _calls.clear(); }
 
-    bool isAmazon() override;
-    bool isMovieAdPrepared() override;
-    void movieAdPlay() override;
-    void showAdPop() override;
-    void showReview() override;
-    void showNotification(const std::string& text, int delaySeconds, int id, int extra) override;
-    void cancelNotification(int id) override;
-    void sendGAIView(const std::string& screen) override;
-    void sendGAIEvent(const std::string& category, const std::string& action,
-                      const std::string& label) override;
-    void purchaseForItemId(const std::string& productId) override;
-    void requestItemList(const std::string& productIds) override;
-    void restoreItem() override;
-    void showAdWall() override;
-    void hideAdWall() override;
-    std::string getVersion() override;
-    std::string getPackageName() override;
-    void dispAdFooter(bool show) override;
-    void twitterPostFile(const std::string& text, const std::string& path) override;
-    void showMyApp() override;
-    void showHomepage() override;
-    void showExitAD() override;
-    void hideAst() override;
-    void saveSprite(const std::string& path) override;
-    void showRanking() override;
-    void showTweetBonus() override;
-    void initAst() override;
-    void showAst() override;
-    void showAdInter() override;
-    void hideAdInter() override;
-    void sendRanking(int score) override;
-    void sendRanking(int a, int b) override;
-    void showIcon(bool show) override;
-    void showIcon(int number, bool show) override;
+#define NAMAKO_RECORDING_HOST_CALL(id, Ret, method, Params, Args, ...) \
+    Ret method Params override {                                         \
+        record(#method, arguments Args);                            \
+        return answer<Ret>(#method);                                     \
+    }
+    NAMAKO_HOST_CALLS(NAMAKO_RECORDING_HOST_CALL)
+#undef NAMAKO_RECORDING_HOST_CALL
 
 private:
-    void record(std::string name, std::vector<std::string> args = {});
+    void record(std::string name, std::vector<std::string> args);
+    // The set answer of a query (isAmazon, isMovieAdPrepared, getVersion, getPackageName).
+    template <class Ret>
+    Ret answer(const std::string& name) const {
+        if constexpr (std::is_same_v<Ret, bool>) {
+            return (name == "isAmazon" && amazon) || (name == "isMovieAdPrepared" && movieAdPrepared);
+        } else if constexpr (std::is_same_v<Ret, std::string>) {
+            return name == "getVersion" ? version : name == "getPackageName" ? packageName : "";
+        }
+    }
+    static std::string text(bool b) { return b ? "true" : "false"; }
+    static std::string text(int i) { return std::to_string(i); }
+    static std::string text(const std::string& s) { return s; }
+    template <class... T>
+    static std::vector<std::string> arguments(const T&... args) {
+        return {text(args)...};
+    }
     std::vector<Call> _calls;
 };

@@ -51,7 +51,7 @@ protected:
     }
 };
 
-// Every tab of every main screen's bar leads to its screen, which is then the only scene.
+// Every tab of every main screen's bar taps and leads to its screen, which is then the only scene.
 TEST_F(NavigationTest, EveryTabLeadsFromEveryMainScreenToItsScreen) {
     for (const Screen& from : kScreens) {
         for (const Screen& to : kScreens) {
@@ -63,7 +63,10 @@ TEST_F(NavigationTest, EveryTabLeadsFromEveryMainScreenToItsScreen) {
             for (eng::Node* node : harness.allNodes())
                 if (auto* found = dynamic_cast<NavigationBar*>(node); found && found->isVisibleOnStage()) bar = found;
             ASSERT_NE(bar, nullptr);
+            env.audio().clearCalls();
             harness.tap(centreOf(bar->getItem(to.tab)));
+            harness.step();
+            EXPECT_EQ(played("playEffect"), std::vector<std::string>{"Sound_Tap.ogg"});
             harness.advance(4.0f);
             EXPECT_TRUE(shownLayer() == to.type) << shownLayer().name();
             EXPECT_EQ(eng::Director::getInstance().getSceneStackSize(), 1u);

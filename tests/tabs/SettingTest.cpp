@@ -22,6 +22,13 @@ protected:
         return found;
     }
 
+    static eng::Rect worldBox(eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        const eng::Vec2 low = node->convertToWorldSpace({0, 0});
+        const eng::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+
     void tapSwitch(size_t index) {
         harness.tap(centreOf(switches().at(index)));
         harness.step();
@@ -41,6 +48,33 @@ TEST_F(SettingTest, AFreshInstallShowsEverySwitchOnAndTheSwitchesStoreWhatTheySh
     show(SettingLayer::scene());
     EXPECT_EQ(switches()[0]->getSelectedIndex(), 0u);
     EXPECT_EQ(switches()[1]->getSelectedIndex(), 1u);
+}
+
+// The sound card: each switch lies inside the card's border, in its own half of the card, level
+// with its label, in both languages.
+TEST_F(SettingTest, TheSoundCardHoldsEachSwitchLevelWithItsLabel) {
+    for (bool china : {false, true}) {
+        GameSettings::sharedSettings()->setChinaFlg(china);
+        GSUtil::sharedGSUtil()->dataInit();
+        show(SettingLayer::scene());
+        const eng::Rect card = worldBox(find("bg_sound_setting"));
+        struct Line {
+            const char* label;
+            size_t switchIndex;
+            bool upperHalf;
+        } lines[] = {{"BGM", 1, true}, {china ? "效果音" : "効果音", 2, false}};
+        for (const Line& line : lines) {
+            SCOPED_TRACE(std::string(china ? "zh " : "ja ") + line.label);
+            const eng::Rect toggle = worldBox(switches().at(line.switchIndex));
+            const eng::Rect label = worldBox(find(line.label));
+            const float border = 2;
+            EXPECT_GE(toggle.getMinY(), card.getMinY() + border);
+            EXPECT_LE(toggle.getMaxY(), card.getMaxY() - border);
+            EXPECT_EQ(toggle.getMidY() > card.getMidY(), line.upperHalf);
+            EXPECT_EQ(label.getMidY() > card.getMidY(), line.upperHalf);
+            EXPECT_NEAR(label.getMidY(), toggle.getMidY(), 2);
+        }
+    }
 }
 
 TEST_F(SettingTest, TheMusicSwitchPlaysTheMusicOfTheScreenThePlayerCameFrom) {
@@ -77,7 +111,7 @@ TEST_F(SettingTest, EffectsOffAreSilentAndOnPlayTheTap) {
 TEST_F(SettingTest, WhileTheCreditsAreOpenNothingBelowReacts) {
     const bool china = GameSettings::sharedSettings()->getChinaFlg();
     show(SettingLayer::scene());
-    tapNode(china ? "制作成员" : "スタッフクレジット");
+    ASSERT_NO_FATAL_FAILURE(tapNode(china ? "制作成员" : "スタッフクレジット"));
     harness.advance(0.2f);
     ASSERT_NE(find(china ? "page_staff_setting_ch.png" : "page_staff_setting.png"), nullptr);
     screenshot(china ? "credits_zh" : "credits_ja");
@@ -90,9 +124,9 @@ TEST_F(SettingTest, WhileTheCreditsAreOpenNothingBelowReacts) {
     EXPECT_FALSE(SettingLayer::sharedScene()->getNaviMenu()->isSwitching());
 
     env.host().clear();
-    tapNode("btn_arbolt_setting");
+    ASSERT_NO_FATAL_FAILURE(tapNode("btn_arbolt_setting"));
     EXPECT_EQ(env.host().count("showHomepage"), 1u);
-    tapNode("btn_close");
+    ASSERT_NO_FATAL_FAILURE(tapNode("btn_close"));
     EXPECT_EQ(find("btn_arbolt_setting"), nullptr);
     tapSwitch(2);
     EXPECT_NE(switches()[2]->getSelectedIndex(), before);
@@ -100,7 +134,7 @@ TEST_F(SettingTest, WhileTheCreditsAreOpenNothingBelowReacts) {
 
 TEST_F(SettingTest, TheProfileSaysTheNameAtMostOnceASecondAndLeavesOneSceneOnTheStack) {
     show(SettingLayer::scene());
-    tapNode(GameSettings::sharedSettings()->getChinaFlg() ? "帅哥档案" : "イケメンプロフィール");
+    ASSERT_NO_FATAL_FAILURE(tapNode(GameSettings::sharedSettings()->getChinaFlg() ? "帅哥档案" : "イケメンプロフィール"));
     harness.advance(1.2f);
     ASSERT_NE(ProfLayer::sharedScene(), nullptr);
     EXPECT_EQ(eng::Director::getInstance().getSceneStackSize(), 2u);
@@ -118,7 +152,7 @@ TEST_F(SettingTest, TheProfileSaysTheNameAtMostOnceASecondAndLeavesOneSceneOnThe
     harness.step();
     EXPECT_EQ(played("playEffect").size(), 2u);
 
-    tapNode("btn_close");
+    ASSERT_NO_FATAL_FAILURE(tapNode("btn_close"));
     harness.step(2);
     EXPECT_EQ(ProfLayer::sharedScene(), nullptr);
     ASSERT_NE(SettingLayer::sharedScene(), nullptr);
@@ -130,7 +164,7 @@ TEST_F(SettingTest, EveryRowAndPictureHasItsChineseVariant) {
     show(SettingLayer::scene());
     for (const char* text : {"帅哥档案", "弹出通知", "效果音", "推荐软件", "制作成员", "BGM"})
         EXPECT_NE(find(text), nullptr) << text;
-    tapNode("帅哥档案");
+    ASSERT_NO_FATAL_FAILURE(tapNode("帅哥档案"));
     harness.advance(1.2f);
     EXPECT_NE(find("prof_bg_iPhone4_ch.png"), nullptr);
 }

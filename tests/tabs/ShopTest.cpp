@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "AppDelegate.h"
+#include "GSUtil.h"
 #include "GameSettings.h"
 #include "HostCallbacks.h"
 #include "InAppManager.h"
 #include "ShopLayer.h"
 #include "ShopValueDM.h"
 #include "TabsFixture.h"
+#include "TextContrast.h"
 #include "WallClock.h"
 #include "engine/base/Log.h"
 #include "engine/render/LabelBMFont.h"
@@ -16,6 +18,20 @@
 namespace {
 
 constexpr const char* kPrices = "¥120$120@¥250$250@¥600$600@¥1,500$1500@¥3,600$3600";
+std::string utf8(const std::u32string& text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += {char(0xc0 | (c >> 6)), char(0x80 | (c & 0x3f))};
+        } else {
+            out += {char(0xe0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3f)), char(0x80 | (c & 0x3f))};
+        }
+    }
+    return out;
+}
+
 constexpr int64_t kChristmasNoon = 1798200000;  // 2026-12-25 12:00 UTC
 
 class ShopTest : public TabsFixture {
@@ -41,6 +57,12 @@ protected:
         for (const auto& child : buyButton(row)->getChildren())
             if (auto* label = dynamic_cast<eng::LabelBMFont*>(child.get())) texts.push_back(label->getString());
         return texts;
+    }
+
+    eng::LabelBMFont* priceLabel(int row) const {
+        for (const auto& child : buyButton(row)->getChildren())
+            if (auto* label = dynamic_cast<eng::LabelBMFont*>(child.get())) return label;
+        return nullptr;
     }
 
     bool soldOutShown(int row) const {
@@ -251,6 +273,38 @@ TEST_F(ShopTest, LeavingTheShopClearsTheDelegateAndTheBackKeySavesFirst) {
     harness.step();
     EXPECT_EQ(ShopLayer::sharedScene(), nullptr);
     EXPECT_EQ(InAppManager::getDelegate(), nullptr);
+}
+
+// A store's price, in the formats of its markets, shows whole on its buy button: every character
+// drawn (no sign dropped), inside the price field, dark on light so that it reads at a glance.
+TEST_F(ShopTest, EveryMarketsPriceShowsWholeAndReadableOnItsButton) {
+    const std::u32string prices[] = {U"¥120", U"￥3,600", U"€1,09", U"1\u202f200,00\u00a0€", U"£0.99", U"₩12,000",
+                                     U"₹1,099.00", U"9\u00a0999,00\u00a0₽", U"CHF\u00a01\u2019000.00", U"12,99\u00a0zł"};
+    for (bool china : {false, true}) {
+        GameSettings::sharedSettings()->setChinaFlg(china);
+        GSUtil::sharedGSUtil()->dataInit();
+        for (const std::u32string& price : prices) {
+            const std::string text = utf8(price);
+            SCOPED_TRACE(std::string(china ? "zh " : "ja ") + text);
+            GameSettings::sharedSettings()->setShopDate(19700101);
+            show(ShopLayer::scene());
+            deliver(&HostCallbacks::onLoad, text + "$120");
+            ASSERT_EQ(priceLabels(0), std::vector<std::string>{text});
+            eng::LabelBMFont* label = priceLabel(0);
+            for (char32_t c : price) {
+                EXPECT_NE(label->getConfiguration()->getGlyph(c), nullptr) << "U+" << std::hex << unsigned(c);
+            }
+            const eng::Vec2 low = label->convertToWorldSpace({0, 0});
+            const eng::Vec2 high = label->convertToWorldSpace(
+                {label->getContentSize().width, label->getContentSize().height});
+            const eng::Vec2 button = buyButton(0)->convertToWorldSpace({0, 0});
+            const float fieldLeft = button.x + 6, fieldRight = button.x + 64;
+            EXPECT_GE(low.x, fieldLeft);
+            EXPECT_LE(high.x, fieldRight);
+            EXPECT_GE(high.y - low.y, 12) << "a price at least 12 points high";
+            EXPECT_GE(TextContrast::of(label), 4.5);
+        }
+    }
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ protected:
 TEST_P(TabScreenshotTest, TheTabsInEitherLanguage) {
     GameSettings::sharedSettings()->setChinaFlg(GetParam());
     GSUtil::sharedGSUtil()->dataInit();
-    writeVoiceCollection({{0, 0}, {1, 1}, {5, 0}});
+    ASSERT_NO_FATAL_FAILURE(writeVoiceCollection({{0, 0}, {1, 1}, {5, 0}}));
     show(VoiceListLayer::scene());
     expectTextsInsideTheWindow();
     shot("voicelist");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GSUtil.h"
 #include "GameSettings.h"
 #include "StoryLayer.h"
 #include "TabsFixture.h"
@@ -48,6 +49,13 @@ protected:
         harness.step();
     }
 
+    static eng::Rect worldBox(eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        const eng::Vec2 low = node->convertToWorldSpace({0, 0});
+        const eng::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+
     std::string rateText(int rate) const {
         return (GameSettings::sharedSettings()->getChinaFlg() ? "语音收集率 " : "ボイスコンプリート率 ") +
                std::to_string(rate) + "%";
@@ -60,7 +68,7 @@ TEST_F(VoiceListTest, TheTitleShowsTheWholeNumberPartOfTheCompletionRate) {
         int rate;
     } cases[] = {{0, 0}, {21, 50}, {41, 97}, {42, 100}};
     for (const Case& c : cases) {
-        writeVoiceCollection(collected(c.collected, 1));
+        ASSERT_NO_FATAL_FAILURE(writeVoiceCollection(collected(c.collected, 1)));
         show(VoiceListLayer::scene());
         EXPECT_EQ(list()->completionRate(), c.rate);
         EXPECT_NE(find(rateText(c.rate)), nullptr) << c.collected;
@@ -68,7 +76,7 @@ TEST_F(VoiceListTest, TheTitleShowsTheWholeNumberPartOfTheCompletionRate) {
 }
 
 TEST_F(VoiceListTest, ACollectedVoiceShowsItsKeywordAndANewMarkUntilPlayedFromTheList) {
-    writeVoiceCollection({{0, 0}, {1, 1}});
+    ASSERT_NO_FATAL_FAILURE(writeVoiceCollection({{0, 0}, {1, 1}}));
     show(VoiceListLayer::scene());
     EXPECT_TRUE(newMarkShown(0));
     EXPECT_FALSE(newMarkShown(1));
@@ -93,15 +101,52 @@ TEST_F(VoiceListTest, ACollectedVoiceShowsItsKeywordAndANewMarkUntilPlayedFromTh
     EXPECT_EQ(saved->getDicItem()["ZukanID_0"].asString(), "1") << "played is saved at once";
 }
 
+// Every keyword of both languages lies inside its row picture (within its border), before the
+// play mark, below the new mark, in at most two lines and at a readable size.
+TEST_F(VoiceListTest, EveryKeywordFitsItsRowClearOfTheMarks) {
+    for (bool china : {false, true}) {
+        GameSettings::sharedSettings()->setChinaFlg(china);
+        GSUtil::sharedGSUtil()->dataInit();
+        writeVoiceCollection(collected(42, 0));
+        show(VoiceListLayer::scene());
+        for (unsigned index = 0; index < 42; ++index) {
+            eng::TableViewCell* cell = row(index);
+            const eng::Rect picture = worldBox(cell->getChildByTag(VoiceListLayer::kBackgroundTag));
+            const eng::Rect mark = worldBox(cell->getChildByTag(VoiceListLayer::kNewMarkTag));
+            ASSERT_TRUE(cell->getChildByTag(VoiceListLayer::kNewMarkTag)->isVisible());
+            auto* label = static_cast<eng::LabelBMFont*>(cell->getChildByTag(VoiceListLayer::kKeywordTag));
+            const std::string where = (china ? "zh " : "ja ") + std::to_string(index) + " " + label->getString();
+            const float border = 3, playMarkLeft = picture.getMinX() + 259;
+            // A line ends where the next character starts left of the one before.
+            size_t lines = 1;
+            float previousX = -1;
+            for (size_t i = 0; i < label->getCharacterCount(); ++i) {
+                eng::Sprite* glyph = label->getCharacterSprite(i);
+                const eng::Rect box = worldBox(glyph);
+                if (box.size.width <= 0) continue;
+                if (box.getMinX() < previousX) ++lines;
+                previousX = box.getMinX();
+                EXPECT_GE(box.getMinX(), picture.getMinX() + border) << where;
+                EXPECT_LE(box.getMaxX(), playMarkLeft) << where;
+                EXPECT_GE(box.getMinY(), picture.getMinY() + border) << where;
+                EXPECT_LE(box.getMaxY(), picture.getMaxY() - border) << where;
+                EXPECT_FALSE(box.intersectsRect(mark)) << where << ": character " << i << " under the new mark";
+            }
+            EXPECT_LE(lines, 2u) << where;
+            EXPECT_GE(label->getScale(), 0.6f) << where;
+        }
+    }
+}
+
 TEST_F(VoiceListTest, TheEndingRowAppearsOnceTheEndingWasWatchedAndReplaysIt) {
-    writeVoiceCollection(collected(42, 1));
+    ASSERT_NO_FATAL_FAILURE(writeVoiceCollection(collected(42, 1)));
     show(VoiceListLayer::scene());
     EXPECT_EQ(list()->numberOfCellsInTableView(list()->getTable()), 42u);
 
     GameSettings::sharedSettings()->setVoiceCompFlg(true);
     auto entries = collected(42, 1);
     entries.push_back({42, 0});
-    writeVoiceCollection(entries);
+    ASSERT_NO_FATAL_FAILURE(writeVoiceCollection(entries));
     show(VoiceListLayer::scene());
     EXPECT_EQ(list()->numberOfCellsInTableView(list()->getTable()), 43u);
     EXPECT_EQ(keyword(42), GameSettings::sharedSettings()->getChinaFlg() ? "结局" : "エンディング");

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "GSUtil.h"
+#include "GeneratedPack.h"
 #include "GameSettings.h"
 #include "ZukanDM.h"
 #include "engine/scene/Director.h"
@@ -29,9 +30,7 @@ GameTestEnvironment::Options ZukanFixture::packOptions() {
 }
 
 void ZukanFixture::SetUp() {
-    const char* pack = std::getenv("NAMAKO_RESOURCES");
-    if (!pack || !std::filesystem::exists(std::string(pack) + "/UI_UISheet.plist"))
-        GTEST_SKIP() << "the asset pack has not been generated into " << (pack ? pack : "(unset)");
+    ASSERT_TRUE(generatedPackHolds({"UI_UISheet.plist"}));
     GameSettings* settings = GameSettings::sharedSettings();
     settings->setTutorialFlg(true);
     settings->setDoorOpenFlg(true);

@@ -28,7 +28,7 @@ std::string nameOf(int number) {
 TEST_F(ZukanPageTest, SlotsShowDiscoveredNamakoWithCountsAndRarityAndPlaceholdersForTheRest) {
     // Stage 4 holds namako 12 … 15; 13 has a "star" that overrides its rarity, 15's stored
     // count is beyond the cap; stage 2 is wholly undiscovered.
-    writeCounts(std::map<int, std::string>{{12, "5"}, {13, "0"}, {15, "12000"}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, std::string>{{12, "5"}, {13, "0"}, {15, "12000"}}));
     open(addOpener(true));
 
     ZukanLayer* stage4 = pager->getStagePage(4);
@@ -59,7 +59,7 @@ TEST_F(ZukanPageTest, SlotsShowDiscoveredNamakoWithCountsAndRarityAndPlaceholder
 }
 
 TEST_F(ZukanPageTest, TappingANamakoShowsItsNameAndDescriptionAndTappingItAgainDoesNothing) {
-    writeCounts(std::map<int, int>{{0, 2}, {1, 3}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 2}, {1, 3}}));
     open(addOpener(true));
     harness.advance(0.5f);
     ZukanLayer* page = shownPage();
@@ -96,7 +96,7 @@ class ZukanPresentTest : public ZukanFixture, public ::testing::WithParamInterfa
 
 TEST_P(ZukanPresentTest, ThePresentRunsTheCounterUpToTheCappedTotalWhileLightsFly) {
     const PresentCase& c = GetParam();
-    writeCounts(std::map<int, int>{{c.number, c.count}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{c.number, c.count}}));
     GameSettings* settings = GameSettings::sharedSettings();
     settings->getGameDataDM()->getDicItem()["HoubiPointKey"] = eng::Value(c.held);
     TestOpener* home = addOpener(true);
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZukanPresentTest,
                                            PresentCase{1, 25, "-40", 50, 2, 7}));
 
 TEST_F(ZukanPageTest, TheLightsFlyFromTheNamakoToTheCounter) {
-    writeCounts(std::map<int, int>{{0, 10}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 10}}));
     TestOpener* home = addOpener(true);
     open(home);
     harness.advance(0.5f);
@@ -170,7 +170,7 @@ TEST_F(ZukanPageTest, TheLightsFlyFromTheNamakoToTheCounter) {
 }
 
 TEST_F(ZukanPageTest, DuringAPresentEveryButtonIsOffAndSwipingIsRefused) {
-    writeCounts(std::map<int, int>{{0, 10}, {1, 1}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 10}, {1, 1}}));
     open(addOpener(true));
     harness.advance(0.5f);
     ZukanLayer* page = shownPage();
@@ -186,8 +186,33 @@ TEST_F(ZukanPageTest, DuringAPresentEveryButtonIsOffAndSwipingIsRefused) {
     EXPECT_EQ(ZukanSwipeLayer::sharedScene(), pager.get());
 }
 
+// The tap on the present button also springs the pages back in place; the end of that move must
+// not lift the present's lock while the lights still fly, and the lights' landing lifts it.
+TEST_F(ZukanPageTest, SwipingStaysLockedUntilThePresentsLightsHaveLandedThenWorksAgain) {
+    writeCounts(std::map<int, int>{{0, 10}, {1, 1}});
+    open(addOpener(true));
+    harness.advance(0.5f);
+    ZukanLayer* page = shownPage();
+    tapNode(page->getBtnPresent());
+    harness.advance(0.25f);
+    harness.drag(eng::Vec2(250, 240), eng::Vec2(100, 240), 0.2f);
+    harness.advance(0.3f);
+    EXPECT_EQ(shownPage(), page) << "a swipe while the lights fly turned the page";
+    EXPECT_TRUE(pager->getScrollLayer()->getWaitFlg());
+
+    finishPresent();
+    ASSERT_EQ(shownPage(), page);
+    EXPECT_EQ(page->getBefTapNo(), 1) << "the selection moved on within the page";
+    harness.drag(eng::Vec2(250, 240), eng::Vec2(100, 240), 0.2f);
+    harness.advance(0.5f);
+    ZukanLayer* reached = shownPage();
+    ASSERT_NE(reached, page) << "swiping stays dead after the lights have landed";
+    EXPECT_EQ(reached->getStageNo(), 2);
+    EXPECT_TRUE(reached->getMenuAll()->isEnabled()) << "the reached page's arrows and close are dead";
+}
+
 TEST_F(ZukanPageTest, AfterAPresentTheSelectionMovesOnWithinThePageThenToTheNextPageWithACount) {
-    writeCounts(std::map<int, int>{{0, 10}, {2, 3}, {5, 1}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 10}, {2, 3}, {5, 1}}));
     TestOpener* home = addOpener(true);
     open(home);
     harness.advance(0.5f);
@@ -222,7 +247,7 @@ TEST_F(ZukanPageTest, APresentOfANewVoiceCollectsItAndOpensItsVoiceEventWithTheC
     eng::RefPtr<VoiceZukanDM> before = VoiceZukanDM::create();
     for (int id = 0; id < 20; ++id) before->getDicItem()["ZukanID_" + std::to_string(id)] = eng::Value(1);
     ASSERT_TRUE(before->writeSaveFile());
-    writeCounts(std::map<int, int>{{0, 1}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 1}}));
     open(addOpener(true));
     harness.advance(0.5f);
     tapNode(shownPage()->getBtnPresent());
@@ -247,7 +272,7 @@ TEST_F(ZukanPageTest, APresentOfACollectedVoiceOpensTheEventAboutOneTimeInTen) {
     eng::RefPtr<VoiceZukanDM> voices = VoiceZukanDM::create();
     for (int id = 28; id <= 31; ++id) voices->getDicItem()["ZukanID_" + std::to_string(id)] = eng::Value(1);
     ASSERT_TRUE(voices->writeSaveFile());
-    writeCounts(std::map<int, int>{{0, 1}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 1}}));
     open(addOpener(true));
     ZukanLayer* page = pager->getStagePage(1);
     ASSERT_EQ(page->getBefTapNo(), 0);
@@ -273,7 +298,7 @@ TEST_F(ZukanPageTest, WithoutAVoiceForTheNamakoThePresentCollectsNothingAndOpens
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>voice</key><array/></dict></plist>\n";
     eng::FileUtils::getInstance().setResourceRoot(resources.string() + "/");
 
-    writeCounts(std::map<int, int>{{0, 2}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 2}}));
     TestOpener* home = addOpener(true);
     open(home);
     harness.advance(0.5f);
@@ -287,7 +312,7 @@ TEST_F(ZukanPageTest, WithoutAVoiceForTheNamakoThePresentCollectsNothingAndOpens
 }
 
 TEST_F(ZukanPageTest, ThePresentButtonExistsOnlyOnAScreenWithACounterWhileTheDoorIsOpen) {
-    writeCounts(std::map<int, int>{{0, 4}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 4}}));
     struct Case {
         bool counter;
         bool doorOpen;
@@ -308,7 +333,7 @@ TEST_F(ZukanPageTest, ThePresentButtonExistsOnlyOnAScreenWithACounterWhileTheDoo
 
 TEST_F(ZukanPageTest, DuringTheTutorialTheFirstPageSelectsTheFirstNamako) {
     GameSettings::sharedSettings()->setTutorialFlg(false);
-    writeCounts(std::map<int, int>{{0, 1}, {2, 4}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 1}, {2, 4}}));
     open(addOpener(true));
     ZukanLayer* page = pager->getStagePage(1);
     EXPECT_EQ(page->getBefTapNo(), 0);

@@ -16,7 +16,7 @@ namespace {
 using ZukanPagerTest = ZukanFixture;
 
 TEST_F(ZukanPagerTest, TheArrowsWrapBetweenTheFirstAndTheLastStageWithOnePageOfSliding) {
-    writeCounts(std::map<int, int>{{0, 1}, {28, 1}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 1}, {28, 1}}));
     open(addOpener(true));
     harness.advance(0.5f);
     ASSERT_EQ(shownPage()->getStageNo(), 1);
@@ -43,7 +43,7 @@ TEST_F(ZukanPagerTest, TheArrowsWrapBetweenTheFirstAndTheLastStageWithOnePageOfS
 }
 
 TEST_F(ZukanPagerTest, ADragOf45PointsFromTouchDownChangesThePage) {
-    writeCounts(std::map<int, int>{{0, 1}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 1}}));
     open(addOpener(false));
     harness.advance(0.5f);
     struct Case {
@@ -58,7 +58,7 @@ TEST_F(ZukanPagerTest, ADragOf45PointsFromTouchDownChangesThePage) {
 }
 
 TEST_F(ZukanPagerTest, AnArrowTappedAsTheEncyclopediaOpensStepsFromTheFirstStage) {
-    writeCounts(std::map<int, int>{{0, 1}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 1}}));
     open(addOpener(false));
     tapNode(buttonTagged(shownPage(), ZukanLayer::kRightTag));
     harness.advance(0.5f);
@@ -67,7 +67,7 @@ TEST_F(ZukanPagerTest, AnArrowTappedAsTheEncyclopediaOpensStepsFromTheFirstStage
 }
 
 TEST_F(ZukanPagerTest, ClosingSavesBothCollectionsAndTellsOnlyTheScreenItWasAddedTo) {
-    writeCounts(std::map<int, int>{{0, 1}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 1}}));
     TestOpener* home = addOpener(true);  // still alive elsewhere
     TestOpener* hunt = addOpener(false);
     open(hunt);
@@ -95,7 +95,7 @@ TEST_F(ZukanPagerTest, ClosingAfterTheTutorialsFirstPresentContinuesTheHomeTutor
         bool tutorialDone;
         bool tutorialClose;
     };
-    writeCounts(std::map<int, int>{{0, 1}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 1}}));
     for (Case c : {Case{true, 9, false, true}, Case{true, 10, false, false}, Case{false, 0, false, false},
                    Case{true, 0, true, false}}) {
         GameSettings::sharedSettings()->setLoveValue(c.love);
@@ -156,7 +156,7 @@ TEST_F(ZukanPagerTest, TheTutorialDialogsOverThePager) {
                    Case{false, false, true, -1, false}, Case{true, true, true, -1, false}}) {
         const std::string label = std::string("home ") + (c.home ? "1" : "0") + " caught " +
                                   (c.caught ? "1" : "0") + " tutorial " + (c.tutorialDone ? "1" : "0");
-        writeCounts(c.caught ? std::map<int, int>{{0, 1}} : std::map<int, int>{{0, 0}});
+        ASSERT_NO_FATAL_FAILURE(writeCounts(c.caught ? std::map<int, int>{{0, 1}} : std::map<int, int>{{0, 0}}));
         GameSettings::sharedSettings()->setTutorialFlg(c.tutorialDone);
         TestOpener* screen = addOpener(c.home);
         open(screen);

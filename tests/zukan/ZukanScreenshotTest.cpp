@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_P(ZukanScreenshotTest, PagesSelectionAndLights) {
-    writeCounts(std::map<int, int>{{0, 12}, {1, 3}, {2, 1}, {3, 40}, {13, 2}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 12}, {1, 3}, {2, 1}, {3, 40}, {13, 2}}));
     TestOpener* home = addOpener(true);
     open(home);
     harness.advance(0.5f);
@@ -124,7 +124,7 @@ TEST_P(ZukanScreenshotTest, PagesSelectionAndLights) {
 
 TEST_P(ZukanScreenshotTest, TutorialDialogsOverThePager) {
     GameSettings::sharedSettings()->setTutorialFlg(false);
-    writeCounts(std::map<int, int>{{0, 1}});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{{0, 1}}));
     TestOpener* home = addOpener(true);
     open(home);
     harness.advance(0.5f);
@@ -136,7 +136,7 @@ TEST_P(ZukanScreenshotTest, TutorialDialogsOverThePager) {
     step();
 
     GameSettings::sharedSettings()->setTutorialFlg(true);
-    writeCounts(std::map<int, int>{});
+    ASSERT_NO_FATAL_FAILURE(writeCounts(std::map<int, int>{}));
     open(addOpener(true));
     harness.advance(0.5f);
     ASSERT_NE(TutorialLayer::sharedScene(), nullptr);

@@ -29,12 +29,15 @@ namespace {
 
 constexpr const char* kSans = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr const char* kSansBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+constexpr const char* kLatin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kLatinBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kJapaneseFace = 0, kChineseFace = 2;
 
 BitmapFont::Style fontStyle(const std::string& name) {
     BitmapFont::Style s;
     s.name = name;
     s.fontFile = kSansBold;
+    s.symbolFontFile = kLatinBold;
     s.faceIndex = name == "FontGameCH" ? kChineseFace : kJapaneseFace;
     s.fallbackIndex = kChineseFace;
     s.pixelSize = 40;
@@ -42,6 +45,7 @@ BitmapFont::Style fontStyle(const std::string& name) {
     s.outline = hex(0xffffff);
     if (name == "FontGame" || name == "FontGameCH") {
         s.fontFile = kSans;
+        s.symbolFontFile = kLatin;
         s.pixelSize = 36;
         s.outlinePx = 0;
     } else if (name == "FontBlue") {

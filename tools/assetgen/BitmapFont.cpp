@@ -131,6 +131,16 @@ bool BitmapFont::write(const std::string& dir, const Style& style, const std::se
         }
         FT_Set_Pixel_Sizes(faces[i], 0, static_cast<FT_UInt>(style.pixelSize));
     }
+    FT_Face symbolFace = nullptr;
+    if (!style.symbolFontFile.empty()) {
+        if (FT_New_Face(library, style.symbolFontFile.c_str(), 0, &symbolFace) == 0) {
+            FT_Set_Pixel_Sizes(symbolFace, 0, static_cast<FT_UInt>(style.pixelSize));
+        } else {
+            std::fprintf(stderr, "assetgen: cannot open font %s: %s goes without its symbols\n",
+                         style.symbolFontFile.c_str(), style.name.c_str());
+            symbolFace = nullptr;
+        }
+    }
     FT_Stroker stroker;
     FT_Stroker_New(library, &stroker);
     FT_Stroker_Set(stroker, style.outlinePx * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
@@ -143,7 +153,8 @@ bool BitmapFont::write(const std::string& dir, const Style& style, const std::se
     for (char32_t cp : codepoints) {
         Glyph g;
         FT_Face face = fallbackCodepoints.count(cp) ? faces[1] : faces[0];
-        if (renderGlyph(face, stroker, style, base, cp, g) || renderGlyph(faces[0], stroker, style, base, cp, g))
+        if (renderGlyph(face, stroker, style, base, cp, g) || renderGlyph(faces[0], stroker, style, base, cp, g) ||
+            (symbolFace && renderGlyph(symbolFace, stroker, style, base, cp, g)))
             glyphs.push_back(std::move(g));
         else if (cp != 0x20)
             std::fprintf(stderr, "assetgen: %s has no glyph for U+%04X\n", style.name.c_str(), static_cast<unsigned>(cp));
@@ -151,6 +162,7 @@ bool BitmapFont::write(const std::string& dir, const Style& style, const std::se
     // The space has no outline: give it an empty cell with the face's advance.
     FT_Stroker_Done(stroker);
     for (FT_Face f : faces) FT_Done_Face(f);
+    if (symbolFace) FT_Done_Face(symbolFace);
     FT_Done_FreeType(library);
 
     // Shelf packing by height.

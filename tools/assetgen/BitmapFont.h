@@ -5,7 +5,7 @@
 #include "Canvas.h"
 
 // One BMFont (text .fnt plus one PNG page): glyphs rasterised with FreeType from a Noto CJK
-// collection, filled with a colour and, when asked, ringed by a soft outline.
+// collection (and a Latin face for what it lacks), filled with a colour and, when asked, ringed by a soft outline.
 class BitmapFont {
 public:
     struct Style {
@@ -13,6 +13,9 @@ public:
         std::string fontFile;     // a .ttc
         int faceIndex = 0;        // primary face (JP 0, SC 2 in the Noto collections)
         int fallbackIndex = 2;    // face for code points that `useFallback` names
+        // A Latin face for code points that neither CJK face holds (currency signs and letters of
+        // store prices); none when empty or when the file cannot be opened (logged).
+        std::string symbolFontFile;
         int pixelSize = 36;
         Rgb fill = hex(0xffffff);
         Rgb outline = hex(0x000000, 0);

@@ -167,6 +167,7 @@ void Canvas::measure(const std::string& utf8, const TextStyle& style, double& w,
 }
 
 double Canvas::text(const std::string& utf8, double x, double y, const TextStyle& style) {
+    texts_.push_back({utf8, style.family});
     // Pango measures in user units; the context is scaled by 2, so "pixel" extents are points.
     double size = style.size;
     PangoLayout* layout = makeLayout(cr_, utf8, style, size);
@@ -201,6 +202,7 @@ double Canvas::text(const std::string& utf8, double x, double y, const TextStyle
 }
 
 void Canvas::drawCanvas(const Canvas& source, double x, double y, double scale) {
+    texts_.insert(texts_.end(), source.texts_.begin(), source.texts_.end());
     cairo_save(cr_);
     cairo_translate(cr_, x, y);
     cairo_scale(cr_, scale * 0.5, scale * 0.5);

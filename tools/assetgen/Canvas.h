@@ -1,6 +1,7 @@
 #pragma once
 #include <cairo.h>
 #include <string>
+#include <vector>
 
 // A colour with components 0…1.
 struct Rgb {
@@ -67,8 +68,15 @@ public:
     // Width and height of a text in points at the style's size (no shrinking).
     void measure(const std::string& utf8, const TextStyle& style, double& w, double& h);
 
-    // Paints another canvas with its top left at (x, y), `scale` times its own size in points.
+    // Paints another canvas with its top left at (x, y), `scale` times its own size in points;
+    // its texts count as drawn here too.
     void drawCanvas(const Canvas& source, double x, double y, double scale);
+    // A text drawn on the picture and the font family it was drawn in.
+    struct DrawnText {
+        std::string text, family;
+    };
+    // Every text drawn on the picture so far, in drawing order (what its language checks read).
+    const std::vector<DrawnText>& texts() const { return texts_; }
 
     bool writePng(const std::string& path) const;
 
@@ -76,4 +84,5 @@ private:
     cairo_surface_t* surface_;
     cairo_t* cr_;
     double width_, height_;
+    std::vector<DrawnText> texts_;
 };

@@ -37,7 +37,24 @@ std::set<char32_t> chineseOnly(const MasterData& data) {
     return out;
 }
 
+// What a store's formatted price can hold in the locales it sells in: currency signs, the
+// letters of currency abbreviations beyond ASCII ("zł", "Kč"), and the group and decimal
+// separators (ASCII , . ' and space come with ASCII; the right single quote, the no-break space,
+// the narrow no-break space and the thin space do not).
+constexpr const char* kPriceCharacters =
+    "¥￥€£¢₩₹₽₫₱₺₪₴₦₸₡₲₵₭₮"
+    "łč"
+    "\u2019\u00a0\u202f\u2009";
+
+// The fonts that draw store prices: the game fonts on the shop's buttons, the host's font in its
+// purchase prompt.
+bool drawsPrices(const std::string& font) {
+    return font == "FontGame" || font == "FontGameCH" || font == "FontHost";
+}
+
 }  // namespace
+
+std::string FontCoverage::priceCharacters() { return kPriceCharacters; }
 
 std::vector<std::string> FontCoverage::fontNames() {
     return {"FontGame", "FontGameCH", "FontBlue", "FontPink", "FontRed", "FontWhite", "FontWhitePink", "FontTimeBlue",
@@ -57,6 +74,7 @@ FontCoverage::Result FontCoverage::compute(const MasterData& data, const std::st
         addAll(r.codepoints, "，。、！？：；“”‘’（）《》「」…—～％　");
     }
     for (const std::string& line : data.fontTexts(font)) addAll(r.codepoints, line);
+    if (drawsPrices(font)) addAll(r.codepoints, kPriceCharacters);
     std::set<char32_t> chinese = chineseOnly(data);
     for (char32_t cp : r.codepoints)
         if (chinese.count(cp) || (font == "FontGameCH" && cp >= 0x2e80)) r.chineseForms.insert(cp);

@@ -11,7 +11,9 @@
 //   plus the kana and the Japanese punctuation;
 // - FontGameCH: every string of the "_ch" plists and texts/FontGameCH.txt, plus Chinese
 //   punctuation;
-// - any other font: the lines of texts/<font>.txt.
+// - any other font: the lines of texts/<font>.txt;
+// - the fonts that draw store prices (FontGame, FontGameCH, FontHost): also every character a
+//   store's price can hold (priceCharacters()).
 // CJK characters that no Japanese text uses (Japanese plists, FontGame.txt, listed lines with kana)
 // are drawn with the Chinese (SC) face, and so is every CJK character of FontGameCH.
 class FontCoverage {
@@ -22,4 +24,5 @@ public:
     };
     static Result compute(const MasterData& data, const std::string& font);
     static std::vector<std::string> fontNames();
+    static std::string priceCharacters();
 };

@@ -253,18 +253,22 @@ std::unique_ptr<Canvas> PageArt::staff(bool zh) {
     Widgets::panel(*c, 4, 4, w - 8, h - 8, 22, palette::cream(), palette::ink());
     Widgets::ribbon(*c, w / 2 - 12, 30, 200, 30, palette::mint(), pick(zh, "スタッフクレジット", "制作成员"), zh, 15);
     // The maker button is drawn by the game at 106 points below the top edge.
-    const char* rows[][3] = {
-        {"プロデューサー", "制作人", "潮田 うみ"},     {"ゲームデザイン", "游戏设计", "浜野 なぎさ"},
-        {"プログラム", "程序", "磯辺 かいと"},         {"グラフィック", "美术", "汐見 さんご"},
-        {"サウンド", "音乐", "波多 ひびき"},           {"ボイス", "配音", "海堂 ナギ（?）"},
-        {"スペシャルサンクス", "特别感谢", "遊んでくれたあなた"},
+    // Role and name in Japanese, then in Chinese (names as a Chinese reader writes them).
+    const char* rows[][4] = {
+        {"プロデューサー", "潮田 うみ", "制作人", "潮田 海"},
+        {"ゲームデザイン", "浜野 なぎさ", "游戏设计", "滨野 渚"},
+        {"プログラム", "磯辺 かいと", "程序", "矶边 海斗"},
+        {"グラフィック", "汐見 さんご", "美术", "汐见 珊瑚"},
+        {"サウンド", "波多 ひびき", "音乐", "波多 响"},
+        {"ボイス", "海堂 ナギ（?）", "配音", "海堂 凪（?）"},
+        {"スペシャルサンクス", "遊んでくれたあなた", "特别感谢", "玩过这个游戏的你"},
     };
     double y = 150;
     for (const auto& r : rows) {
         TextStyle role = Widgets::label(zh, 10.5, hex(0x3fae88));
-        c->text(zh ? r[1] : r[0], w / 2, y, role);
-        TextStyle name = Widgets::label(false, 13.5, palette::text());
-        c->text(r[2], w / 2, y + 16, name);
+        c->text(zh ? r[2] : r[0], w / 2, y, role);
+        TextStyle name = Widgets::label(zh, 13.5, palette::text());
+        c->text(zh ? r[3] : r[1], w / 2, y + 16, name);
         y += 36;
     }
     TextStyle copy = Widgets::label(false, 9, hex(0x9a8a7a));

@@ -447,7 +447,10 @@ CanvasPtr buyButton(bool zh) {
     // 70 points wide: the row label (from x 60) and the button (centred at x 255) share the row.
     auto c = std::make_unique<Canvas>(70, 44);
     double face = Widgets::buttonBody(*c, 0, 0, 70, 44, Widgets::orangeButton());
-    // The game writes the price in the upper half (label anchored at the centre, growing up).
+    // The game writes the price, dark, on a light pill across the upper half (centred 13 points
+    // below the top, 58 × 18).
+    c->roundRect(6, 4, 58, 18, 9);
+    c->fillStroke(hex(0xfffaf2), hex(0xd9803a), 1);
     TextStyle s = Widgets::outlined(zh, 10, hex(0xffffff), hex(0xc96a1e), 1.2);
     c->text(pick(zh, "購入する", "购买"), 35, face * 0.76, s);
     return c;

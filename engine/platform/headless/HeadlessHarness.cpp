@@ -8,6 +8,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
+#include "engine/platform/sdl/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/KeypadDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -44,6 +45,7 @@ HeadlessHarness::HeadlessHarness() {
     director.setDesignResolutionSize({320, 480});
     director.setContentScaleFactor(2);
     director.setMainThread();
+    RenderTexture::installAsRenderTarget();
     _writablePath = makeTemporaryFolder();
     FileUtils::getInstance().setWritablePath(_writablePath);
     UserDefault::destroyInstance();

@@ -18,6 +18,10 @@ namespace {
 constexpr int kJpegQuality = 90;
 }
 
+void RenderTexture::installAsRenderTarget() {
+    RenderTarget::setFactory([](float width, float height) -> RefPtr<RenderTarget> { return create(width, height); });
+}
+
 RefPtr<RenderTexture> RenderTexture::create() {
     const Size& win = Director::getInstance().getWinSize();
     return create(win.width, win.height);

@@ -34,6 +34,7 @@ bool SdlWindowRunner::open() {
         return false;
     }
     _videoInitialized = true;
+    RenderTexture::installAsRenderTarget();
     const Size& design = Director::getInstance().getWinSize();
     _window =
         SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -1,0 +1,21 @@
+# Fails when the game's native library carries the desktop's window runner or SDL_mixer: on the
+# phone the host application draws the window and plays the sound.
+# Run as: cmake -DLIBRARY=<libnamakojni.so> -P CheckNativeLibrary.cmake
+execute_process(COMMAND nm -C --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE nm_result)
+execute_process(COMMAND readelf -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE readelf_result)
+if(NOT nm_result EQUAL 0 OR NOT readelf_result EQUAL 0)
+    message(FATAL_ERROR "cannot read ${LIBRARY}")
+endif()
+set(found "")
+foreach(desktop_only SdlWindowRunner SdlMixerAudioEngine HeadlessRunner HeadlessHarness)
+    if(symbols MATCHES "eng::${desktop_only}::")
+        list(APPEND found ${desktop_only})
+    endif()
+endforeach()
+if(dynamic MATCHES "SDL2_mixer")
+    list(APPEND found libSDL2_mixer)
+endif()
+if(found)
+    message(FATAL_ERROR "${LIBRARY} carries what only the desktop has: ${found}")
+endif()
+message(STATUS "${LIBRARY} carries no window runner, no headless runner and no SDL_mixer")
