@@ -1,4 +1,4 @@
-# Fails when a file includes a header it may not see. The engine's floors, lowest first: base,
+# Fails when a file includes a header it may not see (and when the game's core includes a screen). The engine's floors, lowest first: base,
 # draw, then scene and audio (side by side, neither sees the other), render, ui; then the
 # platforms, each seeing every floor and only the platforms named below. The game (Classes)
 # sees the floors and no platform. The libraries of engine/CMakeLists.txt hold the same rule
@@ -77,6 +77,20 @@ endforeach()
 file(GLOB_RECURSE game_files ${SOURCE_DIR}/Classes/*.h ${SOURCE_DIR}/Classes/*.cpp)
 foreach(file ${game_files})
     check_includes(${file} game)
+endforeach()
+
+# The game's core includes no screen: only its own headers and the engine's. It reaches screens
+# through ScreenRoutes.
+file(GLOB core_files ${SOURCE_DIR}/Classes/core/*.h ${SOURCE_DIR}/Classes/core/*.cpp)
+foreach(file ${core_files})
+    file(STRINGS ${file} includes REGEX "^#include \"")
+    foreach(line ${includes})
+        string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${line}")
+        string(REGEX REPLACE "^core/" "" header "${header}")
+        if(NOT header MATCHES "^engine/" AND NOT EXISTS ${SOURCE_DIR}/Classes/core/${header})
+            violation("${file}: the core includes ${header}, which is not the core's")
+        endif()
+    endforeach()
 endforeach()
 
 if(violations GREATER 0)

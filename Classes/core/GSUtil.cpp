@@ -9,11 +9,8 @@
 
 #include "Arc4RandomSource.h"
 #include "GameSettings.h"
-#include "HuntLayer.h"
-#include "HuntSecretLayer.h"
-#include "PanelLayer.h"
+#include "ScreenRoutes.h"
 #include "UtilCom.h"
-#include "ZukanSwipeLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/ParticleSystem.h"
@@ -591,11 +588,12 @@ std::string GSUtil::interfaceSheetPlist() const {
 }
 
 void GSUtil::saveGameData() {
-    if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->saveField(true);
-    if (HuntSecretLayer* secret = HuntSecretLayer::sharedScene()) secret->saveZukan();
+    using Route = ScreenRoutes::Route;
+    ScreenRoutes::call(Route::SaveHuntField);
+    ScreenRoutes::call(Route::SaveSecretGround);
     settings().saveGameSettings();
-    if (ZukanSwipeLayer* pager = ZukanSwipeLayer::sharedScene()) pager->saveZukanData();
-    if (PanelLayer* panel = PanelLayer::sharedScene()) panel->writeVoiceZukan();
+    ScreenRoutes::call(Route::SaveEncyclopedia);
+    ScreenRoutes::call(Route::SaveAffectionPanel);
 }
 
 void GSUtil::exitGame() {

@@ -5,8 +5,8 @@
 
 #include "GSUtil.h"
 #include "GameSettings.h"
-#include "HuntLayer.h"
 #include "InAppManager.h"
+#include "ScreenRoutes.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -47,15 +47,11 @@ void HostCallbacks::resumeBGM() {
 }
 
 void HostCallbacks::movieAdDone() {
-    onMainLoop([] {
-        if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->movieAdWaitDone();
-    });
+    onMainLoop([] { ScreenRoutes::call(ScreenRoutes::Route::MovieAdDone); });
 }
 
 void HostCallbacks::movieAdCancel() {
-    onMainLoop([] {
-        if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->movieAdCancel();
-    });
+    onMainLoop([] { ScreenRoutes::call(ScreenRoutes::Route::MovieAdCancel); });
 }
 
 void HostCallbacks::postTicketDate() {}

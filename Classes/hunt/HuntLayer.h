@@ -5,6 +5,7 @@
 #include "NavigationBar.h"
 #include "NamakoDM.h"
 #include "NamakoDMInfo.h"
+#include "ScreenRoutes.h"
 #include "Serifu.h"
 #include "SerifuDM.h"
 #include "ZukanDM.h"
@@ -251,4 +252,9 @@ private:
     eng::RefPtr<NamakoDMInfo> _namakoDMInfo;
     eng::RefPtr<NamakoDM> _namakoDM;
     eng::RefPtr<SerifuDM> _serifuDM;
+    // While the screen lives the core saves its field through it and hands it the host's video
+    // answers.
+    ScreenRoutes::Membership _fieldSaving{ScreenRoutes::Route::SaveHuntField, [this] { saveField(true); }};
+    ScreenRoutes::Membership _videoDone{ScreenRoutes::Route::MovieAdDone, [this] { movieAdWaitDone(); }};
+    ScreenRoutes::Membership _videoCancel{ScreenRoutes::Route::MovieAdCancel, [this] { movieAdCancel(); }};
 };

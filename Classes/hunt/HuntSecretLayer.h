@@ -4,6 +4,7 @@
 
 #include "NamakoDM.h"
 #include "NamakoDMInfo.h"
+#include "ScreenRoutes.h"
 #include "ZukanDM.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/LayerColor.h"
@@ -135,4 +136,6 @@ private:
     eng::RefPtr<ZukanDM> _zukanDM;
     eng::RefPtr<NamakoDMInfo> _namakoDMInfo;
     eng::RefPtr<NamakoDM> _namakoDM;
+    // While the stage is on, its copy of the encyclopedia is the one the core saves.
+    ScreenRoutes::Membership _catchSaving{ScreenRoutes::Route::SaveSecretGround, [this] { saveZukan(); }};
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "PointCounter.h"
+#include "ScreenRoutes.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
@@ -95,4 +96,5 @@ private:
     PointCounter _nextCounter;
     // The NextLabel counter ends on the new level's requirement instead of its target.
     bool _nextCounterAfterLevelUp = false;
+    ScreenRoutes::Membership _voiceSaving{ScreenRoutes::Route::SaveAffectionPanel, [this] { writeVoiceZukan(); }};
 };

@@ -33,7 +33,7 @@ namespace {
 constexpr eng::Color3B kLabelColor{82, 92, 95};
 // The price field of the buy button picture (70 × 44): a light pill across its upper half, where
 // the price shows dark, shrunk to the pill's width when the store's text is long.
-constexpr eng::Color3B kPriceColor{84, 34, 6};
+constexpr eng::Color3B kPriceColor{56, 20, 0};
 constexpr float kPriceCentreY = 31, kPriceWidth = 56, kPriceScale = 0.62f;
 // Room below the last pack when the list is scrolled to its end.
 constexpr float kListEndGap = 6;

@@ -4,6 +4,7 @@
 
 #include "Ex/PagedScrollLayer.h"
 #include "Ex/PagedScrollLayerDelegate.h"
+#include "ScreenRoutes.h"
 #include "VoiceZukanDM.h"
 #include "ZukanDM.h"
 #include "engine/render/LayerColor.h"
@@ -78,4 +79,5 @@ private:
     eng::RefPtr<VoiceZukanDM> _voiceZukanDM;
     bool _dialogChecked = false;
     bool _closed = false;
+    ScreenRoutes::Membership _collectionSaving{ScreenRoutes::Route::SaveEncyclopedia, [this] { saveZukanData(); }};
 };

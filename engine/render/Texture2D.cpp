@@ -9,6 +9,8 @@ namespace eng {
 
 RefPtr<Texture2D> Texture2D::createWithSurface(SDL_Surface* surface, const std::string& name) {
     if (!surface) return nullptr;
+    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) &&
+                        !SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface);
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
@@ -18,7 +20,7 @@ RefPtr<Texture2D> Texture2D::createWithSurface(SDL_Surface* surface, const std::
         }
         surface = converted;
     }
-    return RefPtr<Texture2D>(new Texture2D(surface, name));
+    return RefPtr<Texture2D>(new Texture2D(surface, name, opaque, true));
 }
 
 RefPtr<Texture2D> Texture2D::createEmpty(int pixelsWide, int pixelsHigh, const std::string& name) {
@@ -29,14 +31,36 @@ RefPtr<Texture2D> Texture2D::createEmpty(int pixelsWide, int pixelsHigh, const s
         return nullptr;
     }
     SDL_FillRect(surface, nullptr, 0);
-    return RefPtr<Texture2D>(new Texture2D(surface, name));
+    return RefPtr<Texture2D>(new Texture2D(surface, name, false, false));
 }
 
-Texture2D::Texture2D(SDL_Surface* surface, const std::string& name)
-    : _surface(surface), _pixelsWide(surface->w), _pixelsHigh(surface->h), _name(name) {}
+Texture2D::Texture2D(SDL_Surface* surface, const std::string& name, bool opaque, bool borrowable)
+    : _surface(surface),
+      _pixelsWide(surface->w),
+      _pixelsHigh(surface->h),
+      _name(name),
+      _opaque(opaque),
+      _borrowable(borrowable) {}
 
 Texture2D::~Texture2D() {
     SDL_FreeSurface(_surface);
+}
+
+void Texture2D::borrowPixels(SDL_Surface* lent, const void* lender) {
+    SDL_FreeSurface(_surface);
+    _surface = lent;
+    _lender = lender;
+}
+
+void Texture2D::returnPixels(const void* lender) {
+    if (_lender != lender) return;
+    SDL_Surface* own = SDL_DuplicateSurface(_surface);
+    if (!own)
+        log("Texture2D: cannot copy back the pixels of '%s' (%d x %d), the picture is lost: %s", _name.c_str(),
+            _pixelsWide, _pixelsHigh, SDL_GetError());
+    SDL_FreeSurface(_surface);
+    _surface = own;
+    _lender = nullptr;
 }
 
 Size Texture2D::getContentSize() const {
@@ -44,7 +68,7 @@ Size Texture2D::getContentSize() const {
 }
 
 Color4B Texture2D::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _pixelsWide || y >= _pixelsHigh) return {0, 0, 0, 0};
+    if (!_surface || x < 0 || y < 0 || x >= _pixelsWide || y >= _pixelsHigh) return {0, 0, 0, 0};
     const auto* row = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch;
     const uint8_t* p = row + x * 4;
     return {p[0], p[1], p[2], p[3]};

@@ -9,6 +9,8 @@
 
 #include "tools/assetgen/Backgrounds.h"
 #include "tools/assetgen/BitmapFont.h"
+#include "tools/assetgen/MasterData.h"
+#include "tools/assetgen/NamakoLooks.h"
 #include "tools/assetgen/PageArt.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/SpriteSheet.h"
@@ -27,16 +29,17 @@ void addCanvas(std::vector<Picture>& out, const std::string& name, const std::un
 
 // Every picture of the pack's Chinese variant, with the texts drawn on it.
 std::vector<Picture> chinesePictures() {
+    const NamakoLooks looks{MasterData(NAMAKO_SOURCE_RESOURCES)};
     std::vector<Picture> pictures;
-    addCanvas(pictures, "Title_4_ch.png", Backgrounds::title(true));
+    addCanvas(pictures, "Title_4_ch.png", Backgrounds::title(true, looks));
     addCanvas(pictures, "page_staff_setting_ch.png", PageArt::staff(true));
-    addCanvas(pictures, "prof_bg_iPhone4_ch.png", PageArt::profile(true));
+    addCanvas(pictures, "prof_bg_iPhone4_ch.png", PageArt::profile(true, looks));
     for (int page = 1; page <= 4; ++page)
-        addCanvas(pictures, "page" + std::to_string(page) + "_howto_ch.png", PageArt::help(page, true));
+        addCanvas(pictures, "page" + std::to_string(page) + "_howto_ch.png", PageArt::help(page, true, looks));
     for (int number = 1; number <= PageArt::kTutorials; ++number)
-        addCanvas(pictures, "tutorial" + std::to_string(number) + "_bg_ch.png", PageArt::tutorial(number, true));
+        addCanvas(pictures, "tutorial" + std::to_string(number) + "_bg_ch.png", PageArt::tutorial(number, true, looks));
     SpriteSheet sheet;
-    UiArt::addFrames(sheet, true);
+    UiArt::addFrames(sheet, true, looks);
     for (const SpriteSheet::Frame& frame : sheet.frames()) addCanvas(pictures, "UI_ch_UISheet " + frame.name, frame.picture);
     return pictures;
 }

@@ -92,7 +92,7 @@ bool savePicture(const std::unique_ptr<Canvas>& c, const std::string& path) { re
 }  // namespace
 
 AssetPack::AssetPack(std::string resourceDir, std::string outDir)
-    : resourceDir_(std::move(resourceDir)), outDir_(std::move(outDir)), data_(resourceDir_) {}
+    : resourceDir_(std::move(resourceDir)), outDir_(std::move(outDir)), data_(resourceDir_), looks_(data_) {}
 
 std::string AssetPack::path(const std::string& file) const { return outDir_ + "/" + file; }
 
@@ -124,31 +124,31 @@ void AssetPack::addJobs() {
     };
     picture("GameBack300.png", [] { return Backgrounds::field(); });
     picture("GameBack310.png", [] { return Backgrounds::secretGround(); });
-    picture("GameBack200.png", [] { return Backgrounds::room(false); });
-    picture("GameBack210.png", [] { return Backgrounds::room(true); });
+    picture("GameBack200.png", [this] { return Backgrounds::room(false, looks_); });
+    picture("GameBack210.png", [this] { return Backgrounds::room(true, looks_); });
     picture("GameBack100.png", [] { return Backgrounds::seaside(); });
     picture("GameBack110.png", [] { return Backgrounds::eveningSea(); });
-    picture("Splash.png", [] { return Backgrounds::splash(); });
-    picture("Title_4.png", [] { return Backgrounds::title(false); });
-    picture("Title_4_ch.png", [] { return Backgrounds::title(true); });
+    picture("Splash.png", [this] { return Backgrounds::splash(looks_); });
+    picture("Title_4.png", [this] { return Backgrounds::title(false, looks_); });
+    picture("Title_4_ch.png", [this] { return Backgrounds::title(true, looks_); });
     picture("HmSerifuBox100.png", [] { return PageArt::speechBox(); });
     picture("Door100.png", [] { return PageArt::door(); });
     picture("scrollbar_vertical.png", [] { return PageArt::scrollBar(true); });
     picture("scrollbar_horizontal.png", [] { return PageArt::scrollBar(false); });
     picture("page_staff_setting.png", [] { return PageArt::staff(false); });
     picture("page_staff_setting_ch.png", [] { return PageArt::staff(true); });
-    picture("prof_bg_iPhone4.png", [] { return PageArt::profile(false); });
-    picture("prof_bg_iPhone4_ch.png", [] { return PageArt::profile(true); });
+    picture("prof_bg_iPhone4.png", [this] { return PageArt::profile(false, looks_); });
+    picture("prof_bg_iPhone4_ch.png", [this] { return PageArt::profile(true, looks_); });
     for (int p = 1; p <= 4; ++p) {
-        picture("page" + std::to_string(p) + "_howto.png", [p] { return PageArt::help(p, false); });
-        picture("page" + std::to_string(p) + "_howto_ch.png", [p] { return PageArt::help(p, true); });
+        picture("page" + std::to_string(p) + "_howto.png", [this, p] { return PageArt::help(p, false, looks_); });
+        picture("page" + std::to_string(p) + "_howto_ch.png", [this, p] { return PageArt::help(p, true, looks_); });
     }
     for (int t = 1; t <= PageArt::kTutorials; ++t) {
         char name[32];
         std::snprintf(name, sizeof name, "tutorial%02d_bg.png", t);
-        picture(name, [t] { return PageArt::tutorial(t, false); });
+        picture(name, [this, t] { return PageArt::tutorial(t, false, looks_); });
         std::snprintf(name, sizeof name, "tutorial%02d_bg_ch.png", t);
-        picture(name, [t] { return PageArt::tutorial(t, true); });
+        picture(name, [this, t] { return PageArt::tutorial(t, true, looks_); });
     }
     for (int base : {1, 4, 6})
         for (int outfit = 1; outfit <= 3; ++outfit) {
@@ -161,13 +161,13 @@ void AssetPack::addJobs() {
 
     jobs_.push_back({"Namako_NamakoSheet", [this] {
                          SpriteSheet sheet;
-                         NamakoArt::addFrames(sheet);
+                         NamakoArt::addFrames(sheet, looks_);
                          return sheet.write(outDir_, "Namako_NamakoSheet");
                      }});
     for (bool zh : {false, true})
         jobs_.push_back({zh ? "UI_ch_UISheet" : "UI_UISheet", [this, zh] {
                              SpriteSheet sheet;
-                             UiArt::addFrames(sheet, zh);
+                             UiArt::addFrames(sheet, zh, looks_);
                              return sheet.write(outDir_, zh ? "UI_ch_UISheet" : "UI_UISheet");
                          }});
     jobs_.push_back({"Char_CharSheet", [this] {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MasterData.h"
+#include "NamakoLooks.h"
 
 // Generates the whole pack into one folder: copies the authored plists and text lists, then runs
 // every picture, sheet, font, particle, animation and sound job on a pool of threads.
@@ -24,5 +25,6 @@ private:
 
     std::string resourceDir_, outDir_;
     MasterData data_;
+    NamakoLooks looks_;
     std::vector<Job> jobs_;
 };

@@ -51,7 +51,7 @@ void sandTexture(Canvas& c, Rng& rng, double top, Rgb dark, Rgb light) {
     }
 }
 
-void roomBase(Canvas& c, bool evening) {
+void roomBase(Canvas& c, bool evening, const NamakoLooks& looks) {
     cairo_t* cr = c.cr();
     Rgb wallA = evening ? hex(0xe9c9b8) : hex(0xfdf1e2);
     Rgb wallB = evening ? hex(0xe0b7a6) : hex(0xe8f6ef);
@@ -127,8 +127,8 @@ void roomBase(Canvas& c, bool evening) {
     // Shelf on the right with namako plushies and a frame.
     c.roundRect(226, 120, 84, 8, 3);
     c.fillStroke(hex(0xc98f5f), palette::ink(), 2);
-    NamakoArt::draw(c, 8, 248, 108, 34);
-    NamakoArt::draw(c, 11, 288, 108, 32);
+    NamakoArt::draw(c, looks.of(8), 248, 108, 34);
+    NamakoArt::draw(c, looks.of(11), 288, 108, 32);
     c.roundRect(240, 40, 52, 60, 4);
     c.fillStroke(hex(0xffffff), hex(0xc98f5f), 4);
     c.roundRect(246, 46, 40, 48, 2);
@@ -273,9 +273,9 @@ std::unique_ptr<Canvas> Backgrounds::secretGround() {
     return c;
 }
 
-std::unique_ptr<Canvas> Backgrounds::room(bool evening) {
+std::unique_ptr<Canvas> Backgrounds::room(bool evening, const NamakoLooks& looks) {
     auto c = std::make_unique<Canvas>(320, 480);
-    roomBase(*c, evening);
+    roomBase(*c, evening, looks);
     if (evening) {
         // String lights for the special outfit.
         cairo_t* cr = c->cr();
@@ -376,7 +376,7 @@ std::unique_ptr<Canvas> Backgrounds::eveningSea() {
     return c;
 }
 
-std::unique_ptr<Canvas> Backgrounds::splash() {
+std::unique_ptr<Canvas> Backgrounds::splash(const NamakoLooks& looks) {
     auto c = std::make_unique<Canvas>(320, 480);
     cairo_t* cr = c->cr();
     cairo_rectangle(cr, 0, 0, 320, 480);
@@ -394,13 +394,13 @@ std::unique_ptr<Canvas> Backgrounds::splash() {
     cairo_restore(cr);
     c->ellipse(160, 200, 62, 62);
     c->stroke(hex(0xffffff), 5);
-    NamakoArt::draw(*c, 0, 160, 186, 70);
+    NamakoArt::draw(*c, looks.of(0), 160, 186, 70);
     c->text("しおさい工房", 160, 300, Widgets::label(false, 24, hex(0x3b8fc4)));
     c->text("SHIOSAI KOBO", 160, 330, Widgets::label(false, 12, hex(0x8ab8d0)));
     return c;
 }
 
-std::unique_ptr<Canvas> Backgrounds::title(bool zh) {
+std::unique_ptr<Canvas> Backgrounds::title(bool zh, const NamakoLooks& looks) {
     auto c = std::make_unique<Canvas>(320, 480);
     cairo_t* cr = c->cr();
     drawBeach(*c, 200);
@@ -418,9 +418,9 @@ std::unique_ptr<Canvas> Backgrounds::title(bool zh) {
     IkemenArt::drawPortrait(*c, 160, 150, 0.78);
     cairo_restore(cr);
     // Namako around the bottom.
-    NamakoArt::draw(*c, 0, 60, 400, 80);
-    NamakoArt::draw(*c, 28, 262, 396, 84);
-    NamakoArt::draw(*c, 8, 170, 430, 60);
+    NamakoArt::draw(*c, looks.of(0), 60, 400, 80);
+    NamakoArt::draw(*c, looks.of(28), 262, 396, 84);
+    NamakoArt::draw(*c, looks.of(8), 170, 430, 60);
     titleLogo(*c, zh, 92);
     TextStyle tap = Widgets::outlined(zh, 16, hex(0xffffff), hex(0xff7fa3), 3);
     c->text(pick(zh, "タップしてスタート", "点击开始"), 160, 462, tap);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,30 @@ std::string scalarText(pugi::xml_node value) {
 }
 
 bool isChineseFile(const std::string& name) { return name.find("_ch") != std::string::npos; }
+
+long long integerOf(pugi::xml_node record, const char* key) {
+    pugi::xml_node value = valueOf(record, key);
+    return value ? std::atoll(scalarText(value).c_str()) : 0;
+}
+
+// The records of a master-data file: the dictionaries in the array under its root key.
+pugi::xml_node recordsOf(const pugi::xml_document& doc, const char* rootKey) {
+    return valueOf(doc.child("plist").child("dict"), rootKey);
+}
+
+// "typeno" → (name, description) of a NamakoItem file.
+std::map<long long, std::pair<std::string, std::string>> readNamakoItems(const fs::path& path) {
+    std::map<long long, std::pair<std::string, std::string>> items;
+    pugi::xml_document doc;
+    if (!fs::exists(path) || !doc.load_file(path.c_str())) {
+        std::fprintf(stderr, "assetgen: cannot read %s; its namako are drawn without their texts\n", path.c_str());
+        return items;
+    }
+    for (pugi::xml_node r = recordsOf(doc, "status").child("dict"); r; r = r.next_sibling("dict"))
+        items.emplace(integerOf(r, "typeno"),
+                      std::pair{scalarText(valueOf(r, "name")), scalarText(valueOf(r, "description"))});
+    return items;
+}
 
 }  // namespace
 
@@ -50,6 +75,29 @@ MasterData::MasterData(const std::string& resourceDir) : dir_(resourceDir) {
         readStrings((fs::path(dir_) / name).string(), isChineseFile(name) ? chinese_ : japanese_);
     readRecords((fs::path(dir_) / "VoiceItem.plist").string(), "voice", voiceTimes_, &voiceTypes_);
     readRecords((fs::path(dir_) / "SerifuItem.plist").string(), "serifu", serifuTimes_, nullptr);
+    readNamakoKinds();
+}
+
+void MasterData::readNamakoKinds() {
+    const fs::path info = fs::path(dir_) / "NamakoInfo.plist";
+    pugi::xml_document doc;
+    if (!fs::exists(info) || !doc.load_file(info.c_str())) {
+        std::fprintf(stderr, "assetgen: cannot read %s; the namako keep their plain look\n", info.c_str());
+        return;
+    }
+    auto japanese = readNamakoItems(fs::path(dir_) / "NamakoItem.plist");
+    auto chinese = readNamakoItems(fs::path(dir_) / "NamakoItem_ch.plist");
+    for (pugi::xml_node r = recordsOf(doc, "status").child("dict"); r; r = r.next_sibling("dict")) {
+        NamakoKind kind;
+        kind.id = static_cast<int>(integerOf(r, "id"));
+        kind.rareLv = static_cast<int>(integerOf(r, "rareLv"));
+        const long long typeno = integerOf(r, "typeno");
+        if (auto it = japanese.find(typeno); it != japanese.end())
+            std::tie(kind.japaneseName, kind.japaneseDescription) = it->second;
+        if (auto it = chinese.find(typeno); it != chinese.end())
+            std::tie(kind.chineseName, kind.chineseDescription) = it->second;
+        namakoKinds_.push_back(kind);
+    }
 }
 
 void MasterData::readStrings(const std::string& path, std::vector<std::string>& out) {

@@ -8,58 +8,36 @@
 
 namespace {
 
-enum Pattern { Plain, Spots, Stripes, Polka, Hearts, Stars, Zigzag, Rings, Marble };
-enum Accessory { NoHat, Crown, Bow, Leaf, Halo, Glasses, Flower, Hat, Horn };
-enum Special { Normal, Sparkle, Gold, Rainbow, Glow, Crystal, Cosmic };
+using Look = NamakoLook;
+using Pattern = NamakoLook::Pattern;
+using Accessory = NamakoLook::Accessory;
+using Finish = NamakoLook::Finish;
+using Shape = NamakoLook::Shape;
+using Face = NamakoLook::Face;
 
-struct Look {
-    unsigned body, belly, mark;
-    Pattern pattern;
-    Accessory accessory;
-    Special special;
-    double chubby;  // 0.85 slim … 1.15 round
+// How the body of a shape is stretched from the plain one (the face and what it wears move with
+// the head but keep their size).
+struct Stretch {
+    double sx, sy;
 };
 
-// Kinds 0–15 everyday, 16–27 unusual, 28–31 legendary.
-const Look kLooks[NamakoArt::kKinds] = {
-    {0x9a7b62, 0xd9c2a8, 0x6e5442, Spots, NoHat, Normal, 1.0},     // 0 classic brown
-    {0x6f8f5a, 0xc9dcb0, 0x4d6a3c, Spots, NoHat, Normal, 0.95},    // 1 green
-    {0xd9826a, 0xf7c9b5, 0xb35a44, Plain, NoHat, Normal, 1.05},    // 2 red
-    {0x5b6f91, 0xb9c8e3, 0x3f5070, Stripes, NoHat, Normal, 0.9},   // 3 navy stripes
-    {0x2f2f38, 0x7b7b8a, 0x56566a, Spots, NoHat, Normal, 1.0},     // 4 black
-    {0xe8d9b8, 0xfff7e4, 0xc7ae83, Polka, NoHat, Normal, 1.1},     // 5 white sea
-    {0xe7b24f, 0xfbe3a8, 0xc4862b, Stripes, NoHat, Normal, 1.0},   // 6 tiger
-    {0x8e6bb5, 0xd6c5ec, 0x6a4a8f, Spots, NoHat, Normal, 1.0},     // 7 purple
-    {0xf19ab7, 0xfdd5e2, 0xd66f92, Hearts, NoHat, Normal, 1.05},   // 8 pink hearts
-    {0x58b7c9, 0xbfe9f1, 0x2f8ea1, Zigzag, NoHat, Normal, 0.95},   // 9 cyan zigzag
-    {0xa4703f, 0xe2bf93, 0x7a4f28, Rings, NoHat, Normal, 1.0},     // 10 leopard
-    {0x7fc77f, 0xd3f0c4, 0x4f9a55, Plain, Leaf, Normal, 1.0},      // 11 leaf sprout
-    {0xf2a65a, 0xffe0b8, 0xd27a2f, Polka, Bow, Normal, 1.1},       // 12 orange bow
-    {0xc9c2b8, 0xf1ece4, 0x9c958b, Marble, NoHat, Normal, 0.9},    // 13 stone marble
-    {0x4f7fd0, 0xb9d0f5, 0x2e5aa8, Stars, NoHat, Normal, 1.0},     // 14 night blue
-    {0xd1604f, 0xf7b7a8, 0xffffff, Polka, Hat, Normal, 1.05},      // 15 mushroom cap
-    {0xffc0d8, 0xfff0f6, 0xff7fb0, Hearts, Flower, Sparkle, 1.1},  // 16 sakura
-    {0x3fbf9f, 0xc2f2e3, 0xffffff, Stripes, Glasses, Normal, 0.95},// 17 cool glasses
-    {0xb0e0ff, 0xeef9ff, 0x6fb8e8, Marble, NoHat, Crystal, 1.0},   // 18 ice
-    {0x6a4fb0, 0xb7a6e8, 0xffe680, Stars, Horn, Sparkle, 1.0},     // 19 unicorn
-    {0xff9d3c, 0xffe0a0, 0xd9531e, Zigzag, NoHat, Glow, 1.0},      // 20 flame
-    {0x9be870, 0xeaffd6, 0x53b536, Polka, Flower, Normal, 1.1},    // 21 meadow
-    {0xf5f0e6, 0xffffff, 0xffc6d9, Plain, Bow, Sparkle, 1.05},     // 22 pearl
-    {0x335577, 0x7799bb, 0x99ddff, Rings, NoHat, Glow, 0.95},      // 23 deep sea glow
-    {0xffe27a, 0xfff5c8, 0xff9a3c, Spots, Hat, Normal, 1.05},      // 24 chick hat
-    {0xd04f7a, 0xf5b0c8, 0xffd1e0, Hearts, Crown, Normal, 1.0},    // 25 heart princess
-    {0x7a7a7a, 0xc8c8c8, 0x3a3a3a, Stripes, Glasses, Sparkle, 1.0},// 26 zebra star
-    {0xa0d8ef, 0xf0fbff, 0xffffff, Stars, Halo, Sparkle, 1.0},     // 27 angel
-    {0xf4c542, 0xfff0a8, 0xd49a16, Plain, Crown, Gold, 1.05},      // 28 golden king
-    {0xff6f91, 0xffffff, 0xffffff, Plain, Halo, Rainbow, 1.05},    // 29 rainbow
-    {0x9ad9ff, 0xf4fcff, 0xffffff, Marble, Crown, Crystal, 1.0},   // 30 diamond
-    {0x2a1f5c, 0x5a4aa0, 0xfff3a0, Stars, Halo, Cosmic, 1.05},     // 31 galaxy
-};
+Stretch stretchOf(Shape shape) {
+    switch (shape) {
+        case Shape::Round: return {0.74, 1.25};
+        case Shape::Long: return {1.06, 0.72};
+        default: return {1, 1};
+    }
+}
 
-// A sea cucumber: long, slightly tapered towards the tail (left), round head (right).
-void bodyPath(cairo_t* cr, double chubby) {
-    double t = -15 * chubby, b = 17 * chubby;
+// A sea cucumber: long, slightly tapered towards the tail (left), round head (right); or a box.
+void bodyPath(Canvas& c, Shape shape) {
+    cairo_t* cr = c.cr();
     cairo_new_path(cr);
+    if (shape == Shape::Square) {
+        c.roundRect(-43, -15, 86, 32, 8);
+        return;
+    }
+    const double t = -15, b = 17;
     cairo_move_to(cr, -43, 4);
     cairo_curve_to(cr, -44, t * 0.35, -30, t * 0.95, -8, t);
     cairo_curve_to(cr, 16, t * 1.08, 42, t * 0.9, 43, 1);
@@ -68,9 +46,15 @@ void bodyPath(cairo_t* cr, double chubby) {
     cairo_close_path(cr);
 }
 
+// Height of the back at x (the papillae sit on it).
+double backAt(Shape shape, double x) {
+    if (shape == Shape::Square) return -15;
+    return -15 * (1.0 - std::pow((x - 4) / 50.0, 2) * 0.7);
+}
+
 void rainbowSource(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_linear(-42, 0, 42, 0);
-    const unsigned colors[] = {0xff6f91, 0xffa552, 0xffe066, 0x7fd98a, 0x6cc7f0, 0x9b7fe6};
+    const unsigned colors[] = {0xff5f7e, 0xffa040, 0xffe04a, 0x5fd27a, 0x4fb8f0, 0x9b6fe6};
     for (int i = 0; i < 6; ++i) {
         Rgb c = hex(colors[i]);
         cairo_pattern_add_color_stop_rgb(p, i / 5.0, c.r, c.g, c.b);
@@ -79,70 +63,76 @@ void rainbowSource(cairo_t* cr) {
     cairo_pattern_destroy(p);
 }
 
+void blossom(Canvas& c, double x, double y, double r, Rgb petal) {
+    for (int i = 0; i < 5; ++i) {
+        double a = i * 2 * M_PI / 5 - M_PI / 2;
+        c.ellipse(x + r * 0.9 * std::cos(a), y + r * 0.9 * std::sin(a), r * 0.62, r * 0.62);
+        c.fill(petal);
+    }
+    c.ellipse(x, y, r * 0.42, r * 0.42);
+    c.fill(hex(0xffc93c));
+}
+
 void drawPattern(Canvas& c, const Look& look, Rng& rng) {
     cairo_t* cr = c.cr();
     Rgb mark = hex(look.mark);
     switch (look.pattern) {
-        case Plain: break;
-        case Spots:
+        case Pattern::Plain: break;
+        case Pattern::Spots:
             for (int i = 0; i < 9; ++i) {
                 c.ellipse(rng.range(-36, 30), rng.range(-14, 8), rng.range(2, 3.5), rng.range(1.6, 2.8));
                 c.fill(withAlpha(mark, 0.8));
             }
             break;
-        case Stripes:
+        case Pattern::Stripes:
             for (int i = -3; i <= 3; ++i) {
-                cairo_move_to(cr, i * 10.0 - 3, -24);
-                cairo_curve_to(cr, i * 10.0 + 2, -8, i * 10.0 - 4, 6, i * 10.0 + 1, 24);
-                c.stroke(withAlpha(mark, 0.75), 3.2);
+                cairo_move_to(cr, i * 11.0 - 3, -24);
+                cairo_curve_to(cr, i * 11.0 + 3, -10, i * 11.0 - 4, 2, i * 11.0 + 1, 10);
+                c.stroke(withAlpha(mark, 0.85), 3.4);
             }
             break;
-        case Polka:
-            for (int i = 0; i < 6; ++i) {
-                c.ellipse(-30 + i * 11 + rng.range(-2, 2), (i % 2 ? -8 : 3) + rng.range(-2, 2), 4, 3.6);
-                c.fill(withAlpha(mark, 0.85));
+        case Pattern::Eyespots:
+            for (int i = 0; i < 4; ++i) {
+                double x = -32 + i * 13 + rng.range(-1.5, 1.5), y = (i % 2 ? -7 : -1) + rng.range(-1, 1);
+                c.ellipse(x, y, 4.6, 3.9);
+                c.fill(hex(look.belly));
+                c.ellipse(x, y, 4.6, 3.9);
+                c.stroke(mark, 1.6);
+                c.ellipse(x + 0.6, y, 1.9, 1.9);
+                c.fill(hex(0x2b2320));
             }
             break;
-        case Hearts:
-            for (int i = 0; i < 5; ++i) {
-                c.heart(-30 + i * 12, (i % 2 ? -8 : 2), 7);
-                c.fill(withAlpha(mark, 0.9));
-            }
+        case Pattern::Blossoms:
+            for (int i = 0; i < 5; ++i)
+                blossom(c, -32 + i * 12 + rng.range(-1.5, 1.5), (i % 2 ? -8 : -1) + rng.range(-1, 1), 3.6,
+                        look.body == 0xf7a6c2 ? hex(0xffffff, 0.95) : hex(0xffe4ee, 0.95));
             break;
-        case Stars:
-            for (int i = 0; i < 7; ++i) {
-                c.star(rng.range(-34, 26), rng.range(-13, 8), 3.6, 1.5, 5, rng.range(0, 1));
+        case Pattern::Stars:
+            for (int i = 0; i < 8; ++i) {
+                c.star(rng.range(-36, 26), rng.range(-13, 8), 3.6, 1.5, 5, rng.range(0, 1));
                 c.fill(withAlpha(mark, 0.95));
             }
             break;
-        case Zigzag:
-            cairo_move_to(cr, -42, -4);
-            for (int i = 0; i < 9; ++i) cairo_line_to(cr, -38 + i * 9.5, (i % 2) ? -10 : 0);
-            c.stroke(withAlpha(mark, 0.85), 3);
-            break;
-        case Rings:
-            for (int i = 0; i < 8; ++i) {
-                c.ellipse(rng.range(-36, 28), rng.range(-13, 8), 3.2, 2.6);
-                c.stroke(withAlpha(mark, 0.9), 1.6);
-            }
-            break;
-        case Marble:
-            for (int i = 0; i < 4; ++i) {
-                cairo_move_to(cr, -40, rng.range(-14, 10));
-                cairo_curve_to(cr, -15, rng.range(-20, 15), 10, rng.range(-20, 15), 40, rng.range(-14, 10));
-                c.stroke(withAlpha(mark, 0.55), 1.4);
+        case Pattern::Cracks:
+            for (int i = 0; i < 3; ++i) {
+                double x = -28 + i * 20 + rng.range(-3, 3);
+                cairo_move_to(cr, x, -16);
+                cairo_line_to(cr, x + 3, -9);
+                cairo_line_to(cr, x - 1, -4);
+                cairo_line_to(cr, x + 4, 3);
+                c.stroke(withAlpha(mark, 0.8), 1.4);
             }
             break;
     }
 }
 
-void drawAccessory(Canvas& c, const Look& look, double top) {
+void drawAccessory(Canvas& c, const Look& look) {
     cairo_t* cr = c.cr();
     Rgb ink = palette::ink();
-    double x = 26, y = top + 2;
+    const double x = 26, y = backAt(look.shape, x) + 2;
     switch (look.accessory) {
-        case NoHat: break;
-        case Crown:
+        case Accessory::None: break;
+        case Accessory::Crown:
             cairo_move_to(cr, x - 10, y);
             cairo_line_to(cr, x - 11, y - 11);
             cairo_line_to(cr, x - 5, y - 6);
@@ -157,52 +147,7 @@ void drawAccessory(Canvas& c, const Look& look, double top) {
             c.ellipse(x, y - 4, 1.8, 1.8);
             c.fill(hex(0xff5f8f));
             break;
-        case Bow:
-            c.ellipse(x - 6, y - 3, 6, 4);
-            c.ellipse(x + 6, y - 3, 6, 4);
-            c.fillStroke(hex(0xff6f9f), ink, 1.2);
-            c.ellipse(x, y - 3, 2.5, 2.5);
-            c.fillStroke(hex(0xffa0c0), ink, 1.0);
-            break;
-        case Leaf:
-            cairo_move_to(cr, x - 2, y + 1);
-            cairo_curve_to(cr, x - 2, y - 6, x - 12, y - 12, x - 14, y - 6);
-            cairo_curve_to(cr, x - 10, y - 4, x - 6, y - 2, x - 2, y + 1);
-            cairo_move_to(cr, x - 1, y + 1);
-            cairo_curve_to(cr, x, y - 8, x + 12, y - 14, x + 14, y - 8);
-            cairo_curve_to(cr, x + 10, y - 4, x + 4, y - 1, x - 1, y + 1);
-            c.fillStroke(hex(0x7ed957), ink, 1.2);
-            break;
-        case Halo:
-            c.ellipse(x - 4, y - 9, 11, 3.2);
-            c.stroke(hex(0xffe680), 2.4);
-            break;
-        case Glasses:
-            c.roundRect(15, -8, 10, 7, 2.5);
-            c.roundRect(28, -8, 10, 7, 2.5);
-            c.fillStroke(hex(0x222233, 0.85), hex(0x222233), 1.2);
-            cairo_move_to(cr, 25, -5);
-            cairo_line_to(cr, 28, -5);
-            c.stroke(hex(0x222233), 1.2);
-            break;
-        case Flower:
-            for (int i = 0; i < 5; ++i) {
-                double a = i * 2 * M_PI / 5;
-                c.ellipse(x + 4.5 * std::cos(a), y - 5 + 4.5 * std::sin(a), 3.4, 3.4);
-                c.fillStroke(hex(0xffffff), ink, 0.8);
-            }
-            c.ellipse(x, y - 5, 2.6, 2.6);
-            c.fill(hex(0xffcf40));
-            break;
-        case Hat:
-            c.ellipse(x, y, 12, 3);
-            c.fillStroke(hex(0x5a6acf), ink, 1.2);
-            c.roundRect(x - 7, y - 11, 14, 11, 3);
-            c.fillStroke(hex(0x5a6acf), ink, 1.2);
-            cairo_rectangle(cr, x - 7, y - 4, 14, 2.5);
-            c.fill(hex(0xffd45c));
-            break;
-        case Horn:
+        case Accessory::Horn:
             cairo_move_to(cr, x - 4, y);
             cairo_line_to(cr, x + 1, y - 15);
             cairo_line_to(cr, x + 5, y);
@@ -211,21 +156,100 @@ void drawAccessory(Canvas& c, const Look& look, double top) {
             cairo_fill_preserve(cr);
             c.stroke(ink, 1.1);
             break;
+        case Accessory::Glasses:
+            c.ellipse(23, -3, 5.2, 4.6);
+            c.ellipse(34, -3, 5.2, 4.6);
+            c.stroke(hex(0x222233), 1.6);
+            cairo_move_to(cr, 28.2, -3.5);
+            cairo_line_to(cr, 28.8, -3.5);
+            c.stroke(hex(0x222233), 1.4);
+            break;
+        case Accessory::Bow:
+            c.ellipse(x - 6, y - 3, 6, 4);
+            c.ellipse(x + 6, y - 3, 6, 4);
+            c.fillStroke(hex(0xd58cff), ink, 1.2);
+            c.ellipse(x, y - 3, 2.5, 2.5);
+            c.fillStroke(hex(0xf0c8ff), ink, 1.0);
+            break;
+        case Accessory::Mustache:
+            for (double side : {-1.0, 1.0}) {
+                cairo_move_to(cr, 28, 1.6);
+                cairo_curve_to(cr, 28 + side * 3, -0.5, 28 + side * 7, 0.5, 28 + side * 8, 3.5);
+                cairo_curve_to(cr, 28 + side * 6, 2.8, 28 + side * 3, 3.6, 28, 2.6);
+                cairo_close_path(cr);
+            }
+            c.fill(hex(look.body).r + hex(look.body).g < 0.6 ? hex(0xf4ead8) : hex(0x1a1414));
+            break;
+        case Accessory::Headband:
+            cairo_move_to(cr, 12, backAt(look.shape, 12) + 4.5);
+            cairo_curve_to(cr, 22, backAt(look.shape, 22) + 3.5, 34, backAt(look.shape, 34) + 3.5, 42, -6);
+            c.stroke(hex(0x2f3d6b), 4.2);
+            for (double dy : {-3.0, 3.0}) {
+                cairo_move_to(cr, 12, backAt(look.shape, 12) + 4.5);
+                cairo_line_to(cr, 4, backAt(look.shape, 12) + 2 + dy);
+                c.stroke(hex(0x2f3d6b), 2.4);
+            }
+            break;
+        case Accessory::Dumbbell: {
+            // Lifted above the back, as a strong namako does every morning.
+            const double bx = -6, by = backAt(look.shape, bx) - 7;
+            cairo_move_to(cr, bx - 14, by);
+            cairo_line_to(cr, bx + 14, by);
+            c.stroke(ink, 3.4);
+            cairo_move_to(cr, bx - 14, by);
+            cairo_line_to(cr, bx + 14, by);
+            c.stroke(hex(0xc8ccd4), 1.8);
+            for (double side : {-1.0, 1.0}) {
+                c.roundRect(bx + side * 14 - 3, by - 6, 6, 12, 2);
+                c.fillStroke(hex(0x4a4f5c), ink, 1.2);
+            }
+            for (double side : {-1.0, 1.0}) {
+                cairo_move_to(cr, bx + side * 8, by + 1);
+                cairo_line_to(cr, bx + side * 9, backAt(look.shape, bx + side * 9) + 3);
+                c.stroke(ink, 4.4);
+                cairo_move_to(cr, bx + side * 8, by + 1);
+                cairo_line_to(cr, bx + side * 9, backAt(look.shape, bx + side * 9) + 3);
+                c.stroke(mix(hex(look.body), hex(0xffffff), 0.1), 2.6);
+            }
+            break;
+        }
     }
 }
 
 void drawFace(Canvas& c, const Look& look) {
-    bool dark = (look.body & 0xff) < 0x60 && ((look.body >> 8) & 0xff) < 0x60;
+    bool dark = (look.body & 0xff) < 0x80 && ((look.body >> 8) & 0xff) < 0x60;
     Rgb eye = dark ? hex(0xffffff) : hex(0x2b2320);
+    cairo_t* cr = c.cr();
     for (double ex : {23.0, 33.0}) {
+        if (look.face == Face::Sleepy) {
+            cairo_arc(cr, ex, -3.5, 2.4, 0.1 * M_PI, 0.9 * M_PI);
+            c.stroke(eye, 1.3);
+            continue;
+        }
         c.ellipse(ex, -3, 2.4, 2.9);
         c.fill(eye);
         c.ellipse(ex + 0.8, -4.2, 0.9, 0.9);
         c.fill(dark ? hex(0x2b2320) : hex(0xffffff));
     }
-    cairo_t* cr = c.cr();
-    cairo_arc(cr, 28, 2.2, 2.6, 0.15 * M_PI, 0.85 * M_PI);
-    c.stroke(eye, 1.2);
+    if (look.face == Face::Hungry) {
+        c.ellipse(28, 3.4, 2.6, 2.2);
+        c.fillStroke(hex(0x8a2e3a), eye, 1.0);
+        c.ellipse(33.5, 6.4, 1.1, 1.6);
+        c.fill(hex(0x9fdcf7));
+    } else {
+        cairo_arc(cr, 28, 2.2, 2.6, 0.15 * M_PI, 0.85 * M_PI);
+        c.stroke(eye, 1.2);
+    }
+    if (look.face == Face::Sleepy) {
+        for (int i = 0; i < 2; ++i) {
+            double zx = 38 + i * 4.5, zy = -17 - i * 5, s = 2.2 + i * 0.6;
+            cairo_move_to(cr, zx - s, zy - s);
+            cairo_line_to(cr, zx + s, zy - s);
+            cairo_line_to(cr, zx - s, zy + s);
+            cairo_line_to(cr, zx + s, zy + s);
+            c.stroke(hex(0x5a6acf), 1.2);
+        }
+    }
     c.ellipse(18.5, 3.5, 3, 1.8);
     c.ellipse(37.5, 3.5, 3, 1.8);
     c.fill(hex(0xff7f9f, 0.55));
@@ -241,86 +265,125 @@ void drawSparkles(Canvas& c, Rng& rng, Rgb color, int count) {
     }
 }
 
-}  // namespace
-
-void NamakoArt::draw(Canvas& c, int kind, double cx, double cy, double w) {
-    const Look& look = kLooks[kind % kKinds];
-    cairo_t* cr = c.cr();
-    Rng rng(static_cast<uint64_t>(kind) * 131 + 7);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, w / kWidth, w / kWidth);
-    Rgb ink = palette::ink();
+void bodySource(Canvas& c, const Look& look) {
     Rgb body = hex(look.body);
-
-    if (look.special == Glow || look.special == Cosmic || look.special == Gold || look.special == Rainbow) {
-        Rgb halo = look.special == Gold ? hex(0xffe680, 0.7) : look.special == Cosmic ? hex(0xb08cff, 0.6)
-                 : look.special == Rainbow ? hex(0xffc0e0, 0.6) : withAlpha(hex(look.mark), 0.55);
-        c.radial(0, 0, 34, halo, withAlpha(halo, 0));
-        cairo_paint(cr);
+    switch (look.finish) {
+        case Finish::Rainbow: rainbowSource(c.cr()); break;
+        case Finish::Gold: c.linear(0, -20, 0, 20, hex(0xfff0a0), hex(0xe3a514)); break;
+        case Finish::Clear: c.linear(-40, -20, 40, 20, hex(0xffffff, 0.55), withAlpha(body, 0.45)); break;
+        default: c.linear(0, -20, 0, 20, mix(body, hex(0xffffff), 0.15), body); break;
     }
-    // Shadow.
-    c.ellipse(2, 22 * look.chubby, 38, 5);
-    c.fill(hex(0x3a2a20, 0.18));
-    // Papillae along the back.
-    double top = -15 * look.chubby;
+}
+
+// The body with its papillae, nubs, belly, marks and shine, in the body's own stretch.
+void drawBody(Canvas& c, const Look& look, Rng& rng) {
+    cairo_t* cr = c.cr();
+    Rgb ink = palette::ink();
+    Rgb body = look.finish == Finish::Gold ? hex(0xf4c542) : hex(look.body);
+    const double bodyAlpha = look.finish == Finish::Clear ? 0.5 : 1.0;
+    if (look.manyFeet)
+        for (int i = 0; i < 13; ++i) {
+            double x = -38 + i * 6.2;
+            c.ellipse(x, 18.5, 1.7, 3.2);
+            c.fillStroke(mix(body, hex(0xffffff), 0.2), ink, 1.0);
+        }
     for (int i = 0; i < 9; ++i) {
         double x = -34 + i * 8;
-        double y = top * (1.0 - std::pow((x - 4) / 50.0, 2) * 0.7) + 2.5;
+        double y = backAt(look.shape, x) + 2.5;
         cairo_move_to(cr, x - 3.6, y + 2);
         cairo_curve_to(cr, x - 3, y - 3, x - 1.5, y - 5.5, x + 0.5, y - 5.5);
         cairo_curve_to(cr, x + 2, y - 5.5, x + 3.5, y - 2, x + 3.6, y + 2);
         cairo_close_path(cr);
-        c.fillStroke(mix(body, hex(0xffffff), 0.1), ink, 1.6);
+        c.fillStroke(withAlpha(mix(body, hex(0xffffff), 0.1), bodyAlpha), ink, 1.6);
     }
-    // Small nubs along the belly line.
     for (int i = 0; i < 6; ++i) {
         double x = -30 + i * 11;
-        c.ellipse(x, 16 * look.chubby * (1.0 - std::pow(x / 52.0, 2) * 0.3), 2.4, 2.0);
-        c.fillStroke(mix(body, hex(0x000000), 0.08), ink, 1.2);
+        c.ellipse(x, 16 * (1.0 - std::pow(x / 52.0, 2) * 0.3), 2.4, 2.0);
+        c.fillStroke(withAlpha(mix(body, hex(0x000000), 0.08), bodyAlpha), ink, 1.2);
     }
-    bodyPath(cr, look.chubby);
-    if (look.special == Rainbow)
-        rainbowSource(cr);
-    else if (look.special == Gold)
-        c.linear(0, -20, 0, 20, hex(0xfff3a6), hex(0xe0a01e));
-    else if (look.special == Cosmic)
-        c.linear(-40, -20, 40, 20, hex(0x2a1f5c), hex(0x7a3fa8));
-    else if (look.special == Crystal)
-        c.linear(-40, -20, 40, 20, hex(0xe8f8ff), body);
-    else
-        c.linear(0, -20, 0, 20, mix(body, hex(0xffffff), 0.15), body);
+    bodyPath(c, look.shape);
+    bodySource(c, look);
     cairo_fill_preserve(cr);
     cairo_save(cr);
-    cairo_clip_preserve(cr);
-    // Belly.
-    c.ellipse(0, 17 * look.chubby, 36, 8 * look.chubby);
-    c.fill(withAlpha(hex(look.belly), look.special == Rainbow ? 0.5 : 0.85));
+    // The marks stay inside the body; the clip takes the body's path, so the belly is its own.
+    cairo_clip(cr);
+    c.ellipse(0, 17, 36, 8);
+    c.fill(withAlpha(hex(look.belly), look.finish == Finish::Rainbow ? 0.5 : 0.85 * bodyAlpha));
     drawPattern(c, look, rng);
-    if (look.special == Crystal) {
+    if (look.finish == Finish::Clear)
         for (int i = 0; i < 5; ++i) {
             cairo_move_to(cr, -36 + i * 16, -20);
             cairo_line_to(cr, -28 + i * 16, 20);
             c.stroke(hex(0xffffff, 0.6), 2);
         }
-    }
-    // Shine on the back.
-    c.ellipse(-10, -9 * look.chubby, 16, 3.2);
+    c.ellipse(-10, -9, 16, 3.2);
     c.fill(hex(0xffffff, 0.35));
     cairo_restore(cr);
-    bodyPath(cr, look.chubby);
+    bodyPath(c, look.shape);
     c.stroke(ink, 2.0);
+}
+
+void drawHalo(Canvas& c, const Look& look) {
+    Rgb halo;
+    switch (look.finish) {
+        case Finish::Gold: halo = hex(0xffe680, 0.7); break;
+        case Finish::Rainbow: halo = hex(0xffc0e0, 0.6); break;
+        case Finish::Phantom: halo = hex(0xb08cff, 0.55); break;
+        case Finish::Sparkle: halo = hex(0xfff2b0, 0.75); break;
+        case Finish::Clear: halo = hex(0xcfe6ff, 0.45); break;
+        case Finish::Matte: return;
+    }
+    c.radial(0, 0, 36, halo, withAlpha(halo, 0));
+    cairo_paint(c.cr());
+}
+
+// The whole namako, centred on the origin at the frame's scale.
+void drawNamako(Canvas& c, const Look& look) {
+    cairo_t* cr = c.cr();
+    Rng rng(static_cast<uint64_t>(look.seed) * 131 + 7);
+    drawHalo(c, look);
+    const Stretch s = stretchOf(look.shape);
+    c.ellipse(2, 22 * s.sy, 38 * s.sx, 5);
+    c.fill(hex(0x3a2a20, 0.18));
+    cairo_save(cr);
+    cairo_scale(cr, s.sx, s.sy);
+    drawBody(c, look, rng);
+    cairo_restore(cr);
+    // The face and what it wears follow the head of the stretched body at their own size.
+    cairo_save(cr);
+    cairo_translate(cr, 28 * (s.sx - 1), -3 * (s.sy - 1));
     drawFace(c, look);
-    drawAccessory(c, look, top);
-    if (look.special == Sparkle || look.special == Gold || look.special == Rainbow || look.special == Crystal ||
-        look.special == Cosmic)
-        drawSparkles(c, rng, look.special == Gold ? hex(0xfff3a0) : hex(0xffffff), look.special == Sparkle ? 4 : 6);
+    drawAccessory(c, look);
+    cairo_restore(cr);
+    if (look.finish == Finish::Matte) return;
+    const int count = look.finish == Finish::Sparkle ? 10 : look.finish == Finish::Clear ? 3 : 6;
+    const Rgb sparkle = look.finish == Finish::Gold ? hex(0xfff3a0) : look.finish == Finish::Sparkle ? hex(0xffc53a) : hex(0xffffff);
+    drawSparkles(c, rng, sparkle, count);
+}
+
+}  // namespace
+
+void NamakoArt::draw(Canvas& c, const NamakoLook& look, double cx, double cy, double w) {
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    const double scale = w * look.size / kWidth;
+    cairo_scale(cr, scale, scale);
+    if (look.finish == Finish::Phantom) {
+        // Half there: the whole namako fades into its glow.
+        cairo_push_group(cr);
+        drawNamako(c, look);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.7);
+    } else {
+        drawNamako(c, look);
+    }
     cairo_restore(cr);
 }
 
-std::unique_ptr<Canvas> NamakoArt::picture(int kind) {
+std::unique_ptr<Canvas> NamakoArt::picture(const NamakoLook& look) {
     auto c = std::make_unique<Canvas>(kWidth, kHeight);
-    draw(*c, kind, kWidth / 2, kHeight / 2 + 2, kWidth);
+    draw(*c, look, kWidth / 2, kHeight / 2 + 2, kWidth);
     return c;
 }
 
@@ -371,7 +434,7 @@ std::unique_ptr<Canvas> NamakoArt::stone(int n) {
     return c;
 }
 
-std::unique_ptr<Canvas> NamakoArt::bucket(bool front) {
+std::unique_ptr<Canvas> NamakoArt::bucket(bool front, const NamakoLook& sticker) {
     auto c = std::make_unique<Canvas>(200, 150);
     cairo_t* cr = c->cr();
     Rgb ink = palette::ink();
@@ -433,17 +496,17 @@ std::unique_ptr<Canvas> NamakoArt::bucket(bool front) {
     // Sticker with a namako.
     c->ellipse(100, 84, 26, 16);
     c->fillStroke(hex(0xfff8ec), ink, 1.8);
-    draw(*c, 0, 100, 85, 40);
+    draw(*c, sticker, 100, 85, 40);
     return c;
 }
 
-void NamakoArt::addFrames(SpriteSheet& sheet) {
+void NamakoArt::addFrames(SpriteSheet& sheet, const NamakoLooks& looks) {
     char name[16];
     for (int k = 0; k < kKinds; ++k) {
         std::snprintf(name, sizeof name, "Nk1%02d", k);
-        sheet.add(name, picture(k));
+        sheet.add(name, picture(looks.of(k)));
     }
     for (int s = 1; s <= 4; ++s) sheet.add("stone" + std::to_string(s), stone(s - 1));
-    sheet.add("baketu100", bucket(true));
-    sheet.add("baketu101", bucket(false));
+    sheet.add("baketu100", bucket(true, looks.of(0)));
+    sheet.add("baketu101", bucket(false, looks.of(0)));
 }

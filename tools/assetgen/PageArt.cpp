@@ -52,7 +52,8 @@ void tapRings(Canvas& c, double x, double y) {
 }
 
 // Illustration of a tutorial step inside the box (x, y, w, h).
-void illustration(Canvas& c, int number, double x, double y, double w, double h, bool zh) {
+void illustration(Canvas& c, int number, double x, double y, double w, double h, bool zh,
+                  const NamakoLooks& looks) {
     cairo_t* cr = c.cr();
     double cx = x + w / 2, cy = y + h / 2;
     cairo_save(cr);
@@ -60,7 +61,7 @@ void illustration(Canvas& c, int number, double x, double y, double w, double h,
     cairo_clip(cr);
     bool room = number >= 3 && number <= 8 && number != 5;
     if (room) {
-        auto bg = Backgrounds::room(false);
+        auto bg = Backgrounds::room(false, looks);
         c.drawCanvas(*bg, x, y - 30, w / 320);
     } else if (number == 9) {
         auto bg = Backgrounds::secretGround();
@@ -83,16 +84,16 @@ void illustration(Canvas& c, int number, double x, double y, double w, double h,
             cairo_line_to(cr, cx + 25, cy);
             cairo_line_to(cr, cx + 18, cy + 6);
             c.stroke(hex(0xff7fa3), 3);
-            for (int i = 0; i < 4; ++i) NamakoArt::draw(c, i * 5 % 32, cx + 62 + (i % 2) * 30 - 15, cy - 48 + i * 28, 48);
+            for (int i = 0; i < 4; ++i) NamakoArt::draw(c, looks.of(i * 5), cx + 62 + (i % 2) * 30 - 15, cy - 48 + i * 28, 48);
             break;
         }
         case 2: {
-            auto front = NamakoArt::bucket(true), back = NamakoArt::bucket(false);
+            auto front = NamakoArt::bucket(true, looks.of(0)), back = NamakoArt::bucket(false, looks.of(0));
             double bx = cx + 56, by = cy + 18;
             c.drawCanvas(*back, bx - 55, by - 41, 0.55);
-            NamakoArt::draw(c, 3, bx, by - 22, 34);
+            NamakoArt::draw(c, looks.of(3), bx, by - 22, 34);
             c.drawCanvas(*front, bx - 55, by - 41, 0.55);
-            NamakoArt::draw(c, 0, cx - 74, cy + 30, 62);
+            NamakoArt::draw(c, looks.of(0), cx - 74, cy + 30, 62);
             const double dash[] = {4, 4};
             cairo_set_dash(cr, dash, 2, 0);
             cairo_move_to(cr, cx - 70, cy + 12);
@@ -149,7 +150,7 @@ void illustration(Canvas& c, int number, double x, double y, double w, double h,
                 c.roundRect(sx - 52, sy - 30, 104, 60, 10);
                 c.fillStroke(hex(0xffffff), hex(0xbfe0f2), 1.5);
                 if (number == 5 && i < 3)
-                    NamakoArt::draw(c, i * 7, sx, sy - 4, 66);
+                    NamakoArt::draw(c, looks.of(i * 7), sx, sy - 4, 66);
                 else {
                     c.text("?", sx, sy - 2, Widgets::label(zh, 26, hex(0xbfd0da)));
                 }
@@ -167,8 +168,8 @@ void illustration(Canvas& c, int number, double x, double y, double w, double h,
         }
         case 8: {
             IkemenArt::drawPortrait(c, cx, y + 4, 0.45);
-            NamakoArt::draw(c, 28, cx - 90, cy + 40, 60);
-            NamakoArt::draw(c, 16, cx + 90, cy + 40, 60);
+            NamakoArt::draw(c, looks.of(28), cx - 90, cy + 40, 60);
+            NamakoArt::draw(c, looks.of(16), cx + 90, cy + 40, 60);
             break;
         }
         case 9: {
@@ -196,14 +197,14 @@ void illustration(Canvas& c, int number, double x, double y, double w, double h,
 
 }  // namespace
 
-std::unique_ptr<Canvas> PageArt::tutorial(int number, bool zh) {
+std::unique_ptr<Canvas> PageArt::tutorial(int number, bool zh, const NamakoLooks& looks) {
     const double w = 300, h = 420;
     auto c = std::make_unique<Canvas>(w, h);
     Widgets::panel(*c, 4, 4, w - 8, h - 8, 22, palette::cream(), palette::ink());
     const PageText& t = kTutorialTexts[number - 1];
     Widgets::ribbon(*c, w / 2, 30, 220, 32, number == 9 ? hex(0x9b7fe6) : palette::pink(), zh ? t.titleZh : t.titleJa,
                     zh, 16);
-    illustration(*c, number, 26, 60, 248, 170, zh);
+    illustration(*c, number, 26, 60, 248, 170, zh, looks);
     TextStyle body = Widgets::label(zh, 14.5, palette::text());
     body.maxWidth = 260;
     body.maxHeight = 100;
@@ -213,7 +214,7 @@ std::unique_ptr<Canvas> PageArt::tutorial(int number, bool zh) {
     return c;
 }
 
-std::unique_ptr<Canvas> PageArt::help(int page, bool zh) {
+std::unique_ptr<Canvas> PageArt::help(int page, bool zh, const NamakoLooks& looks) {
     static const PageText texts[4] = {
         {"遊び方 1/4  漁", "玩法 1/4  捕捞",
          "浜辺の岩をタップしてこわすと\nなまこが飛び出します。\nなまこをタップするか指でなぞって\nバケツに入れよう！\n岩は時間がたつとまた生えてきます。",
@@ -233,7 +234,7 @@ std::unique_ptr<Canvas> PageArt::help(int page, bool zh) {
     auto c = std::make_unique<Canvas>(w, h);
     Widgets::panel(*c, 4, 4, w - 8, h - 8, 22, palette::cream(), palette::ink());
     Widgets::ribbon(*c, w / 2 - 10, 30, 210, 30, palette::blue(), zh ? t.titleZh : t.titleJa, zh, 14);
-    illustration(*c, page == 1 ? 1 : page == 2 ? 5 : page == 3 ? 6 : 9, 26, 58, 248, 140, zh);
+    illustration(*c, page == 1 ? 1 : page == 2 ? 5 : page == 3 ? 6 : 9, 26, 58, 248, 140, zh, looks);
     TextStyle body = Widgets::label(zh, 13, palette::text());
     body.maxWidth = 264;
     body.maxHeight = 120;
@@ -276,10 +277,10 @@ std::unique_ptr<Canvas> PageArt::staff(bool zh) {
     return c;
 }
 
-std::unique_ptr<Canvas> PageArt::profile(bool zh) {
+std::unique_ptr<Canvas> PageArt::profile(bool zh, const NamakoLooks& looks) {
     const double w = 320, h = 480;
     auto c = std::make_unique<Canvas>(w, h);
-    auto room = Backgrounds::room(false);
+    auto room = Backgrounds::room(false, looks);
     c->drawCanvas(*room, 0, 0, 1);
     cairo_rectangle(c->cr(), 0, 0, w, h);
     c->fill(hex(0xffffff, 0.35));

@@ -136,11 +136,11 @@ CanvasPtr heartIcon(bool pinkHeart) {
 
 // The pill fills the top 22 points of a taller frame, so that it sits right under the reward
 // counter, which the room places by the heart's height.
-CanvasPtr namakoPoint(bool zh) {
+CanvasPtr namakoPoint(bool zh, const NamakoLook& look) {
     auto c = std::make_unique<Canvas>(96, 22);
     c->roundRect(1, 1, 94, 20, 10);
     c->fillStroke(hex(0xffffff, 0.85), hex(0xc9a27a), 1.4);
-    NamakoArt::draw(*c, 0, 14, 11.5, 22);
+    NamakoArt::draw(*c, look, 14, 11.5, 22);
     TextStyle s = Widgets::label(zh, 10, hex(0x8a5a3a));
     s.maxWidth = 66;
     s.maxLines = 1;
@@ -230,10 +230,10 @@ CanvasPtr zukanPage(bool zh) {
     return c;
 }
 
-CanvasPtr noGet(bool zh) {
+CanvasPtr noGet(bool zh, const NamakoLook& look) {
     auto c = std::make_unique<Canvas>(96, 72);
     cairo_push_group(c->cr());
-    NamakoArt::draw(*c, 0, 48, 38, 92);
+    NamakoArt::draw(*c, look, 48, 38, 92);
     cairo_pattern_t* shape = cairo_pop_group(c->cr());
     c->setColor(hex(0xc8d6de));
     cairo_mask(c->cr(), shape);
@@ -501,7 +501,7 @@ CanvasPtr startButton(bool zh) {
 
 }  // namespace
 
-void UiArt::addFrames(SpriteSheet& sheet, bool zh) {
+void UiArt::addFrames(SpriteSheet& sheet, bool zh, const NamakoLooks& looks) {
     for (int i = 0; i < 5; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "navi_%02d_on", i + 1);
@@ -531,7 +531,7 @@ void UiArt::addFrames(SpriteSheet& sheet, bool zh) {
     sheet.add("BtnPresent", roundIconButton(56, Widgets::orangeButton(),
                                             [](Canvas& c) { Widgets::iconGift(c, 28, 22, 24, hex(0xffffff), hex(0xff6f96)); },
                                             pick(zh, "プレゼント", "礼物"), zh));
-    sheet.add("img_namako_point", namakoPoint(zh));
+    sheet.add("img_namako_point", namakoPoint(zh, looks.of(0)));
     sheet.add("ikemen_icon_heartblue", heartIcon(false));
     sheet.add("ikemen_icon_heartpnk", heartIcon(true));
     sheet.add("ikemen_bg01", affectionPanel(true, zh));
@@ -540,7 +540,7 @@ void UiArt::addFrames(SpriteSheet& sheet, bool zh) {
     sheet.add("ikemen_btn_no_off", Widgets::button(110, 40, Widgets::greyButton(), pick(zh, "いいえ", "否"), zh, 16));
     sheet.add("ikemen_btn_close_off", Widgets::button(110, 40, Widgets::blueButton(), pick(zh, "とじる", "关闭"), zh, 16));
     sheet.add("zukan_bg_popup", zukanPage(zh));
-    sheet.add("zukan_img_noget", noGet(zh));
+    sheet.add("zukan_img_noget", noGet(zh, looks.of(0)));
     for (int s = 1; s <= 4; ++s) sheet.add("zukan_img_Lea" + std::to_string(s), rarity(s));
     sheet.add("zukan_btn_naamko_on", selectRing());
     sheet.add("btn_leftallow", arrow(false));

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include "engine/base/Log.h"
 
@@ -49,10 +51,12 @@ float clamp01(float v) {
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : _renderer(renderer) {
     _customBlendModes = probeCustomBlendModes();
+    SDL_RendererInfo info{};
+    _lendsPixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-    for (auto& [texture, upload] : _textures) SDL_DestroyTexture(upload.sdlTexture);
+    for (auto& [texture, upload] : _textures) release(upload);
 }
 
 bool SdlRenderBackend::probeCustomBlendModes() {
@@ -102,10 +106,11 @@ SDL_Texture* SdlRenderBackend::textureFor(Texture2D* texture) {
     auto it = _textures.find(texture);
     if (it != _textures.end() && it->second.version == texture->getVersion()) return it->second.sdlTexture;
     if (it != _textures.end()) {
-        SDL_DestroyTexture(it->second.sdlTexture);
+        release(it->second);
         _textures.erase(it);
     }
-    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(_renderer, texture->getSurface());
+    const bool lend = _lendsPixels && texture->canBorrowPixels();
+    SDL_Texture* sdlTexture = lend ? uploadLending(texture) : SDL_CreateTextureFromSurface(_renderer, texture->getSurface());
     if (!sdlTexture) {
         log("SdlRenderBackend: cannot upload texture '%s': %s", texture->getName().c_str(), SDL_GetError());
         return nullptr;
@@ -113,6 +118,41 @@ SDL_Texture* SdlRenderBackend::textureFor(Texture2D* texture) {
     SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
     _textures[texture] = {texture, sdlTexture, texture->getVersion()};
     return sdlTexture;
+}
+
+// SDL's software renderer keeps a streaming texture's pixels in memory of its own that locking
+// hands out directly and that stays where it is while the texture lives: the texture reads
+// them from there and frees its copy.
+SDL_Texture* SdlRenderBackend::uploadLending(Texture2D* texture) {
+    SDL_Surface* own = texture->getSurface();
+    if (!own) return nullptr;
+    SDL_Texture* sdlTexture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, own->w, own->h);
+    if (!sdlTexture) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(sdlTexture, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(sdlTexture);
+        return nullptr;
+    }
+    const size_t rowBytes = size_t(own->w) * 4;
+    for (int y = 0; y < own->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(pixels) + size_t(pitch) * size_t(y),
+                    static_cast<const uint8_t*>(own->pixels) + size_t(own->pitch) * size_t(y), rowBytes);
+    SDL_UnlockTexture(sdlTexture);
+    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+    SDL_Surface* lent = SDL_CreateRGBSurfaceWithFormatFrom(pixels, own->w, own->h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    if (lent)
+        texture->borrowPixels(lent, this);
+    else
+        log("SdlRenderBackend: texture '%s' keeps its own pixels: %s", texture->getName().c_str(), SDL_GetError());
+    return sdlTexture;
+}
+
+// A texture that lives on gets its pixels back before SDL's copy goes.
+void SdlRenderBackend::release(Upload& upload) {
+    upload.texture->returnPixels(this);
+    SDL_DestroyTexture(upload.sdlTexture);
 }
 
 void SdlRenderBackend::convertVertices(const Renderer& renderer) {
@@ -134,8 +174,9 @@ void SdlRenderBackend::applyClip(const PixelBounds& bounds) {
     SDL_RenderSetClipRect(_renderer, &clip);
 }
 
-// Triangles go to SDL in runs; a textured triangle too large for SDL's rasteriser is drawn in
-// pieces, in its place in the run so that the drawing order stays.
+// Picture rectangles go to SDL's copy, the other triangles to SDL in runs; a textured triangle
+// too large for SDL's rasteriser is drawn in pieces. Everything keeps its place in the batch, so
+// the drawing order stays.
 void SdlRenderBackend::drawBatch(const DrawBatch& batch, SDL_Texture* texture) {
     const int* indices = _indices.data() + batch.firstIndex;
     auto drawRun = [&](size_t first, size_t count) {
@@ -143,13 +184,23 @@ void SdlRenderBackend::drawBatch(const DrawBatch& batch, SDL_Texture* texture) {
             SDL_RenderGeometry(_renderer, texture, _vertices.data(), int(_vertices.size()), indices + first,
                                int(count));
     };
-    if (!texture || !_splitter.plan(_vertices, indices, batch.indexCount, batch.texture->getContentSizeInPixels())) {
+    if (!texture) {
         drawRun(0, batch.indexCount);
         return;
     }
+    const Size texels = batch.texture->getContentSizeInPixels();
+    const bool split = _splitter.plan(_vertices, indices, batch.indexCount, texels);
     size_t runStart = 0;
     for (size_t t = 0; 3 * t + 3 <= batch.indexCount; ++t) {
-        if (_splitter.piecesPerEdge(t) == 1) continue;
+        if (3 * t + 6 <= batch.indexCount) {
+            if (std::optional<SdlQuadCopy> copy = SdlQuadCopy::find(_vertices, indices + 3 * t, texels)) {
+                drawRun(runStart, 3 * t - runStart);
+                drawCopy(*copy, texture);
+                runStart = 3 * (++t) + 3;
+                continue;
+            }
+        }
+        if (!split || _splitter.piecesPerEdge(t) == 1) continue;
         drawRun(runStart, 3 * t - runStart);
         runStart = 3 * t + 3;
         if (_splitter.piecesPerEdge(t) == 0) continue;
@@ -160,6 +211,36 @@ void SdlRenderBackend::drawBatch(const DrawBatch& batch, SDL_Texture* texture) {
             SDL_RenderGeometry(_renderer, texture, pieces.data() + k, 3, nullptr, 0);
     }
     drawRun(runStart, batch.indexCount - runStart);
+}
+
+// The colour of the corners tints the copy as it tints triangles; the texture's modulation
+// goes back to white for the triangles that follow.
+void SdlRenderBackend::drawCopy(const SdlQuadCopy& copy, SDL_Texture* texture) {
+    if (copy.destination.w <= 0 || copy.destination.h <= 0) return;
+    const SDL_Color& c = copy.color;
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+    }
+    SDL_RenderCopy(_renderer, texture, &copy.source, &copy.destination);
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+}
+
+// An opaque texture drawn with full alpha everywhere and a blend that then keeps only the
+// source needs no blending.
+bool SdlRenderBackend::coversOpaquely(const DrawBatch& batch) const {
+    using F = BlendFactor;
+    if (!batch.texture || !batch.texture->isOpaque()) return false;
+    if (batch.blend.dst != F::OneMinusSrcAlpha || (batch.blend.src != F::SrcAlpha && batch.blend.src != F::One))
+        return false;
+    const int* indices = _indices.data() + batch.firstIndex;
+    for (size_t i = 0; i < batch.indexCount; ++i)
+        if (_vertices[size_t(indices[i])].color.a != 255) return false;
+    return true;
 }
 
 void SdlRenderBackend::submit(const Renderer& renderer, const Size& designSize) {
@@ -173,7 +254,7 @@ void SdlRenderBackend::submit(const Renderer& renderer, const Size& designSize) 
         if (batch.clipped && (batch.clip.size.width <= 0 || batch.clip.size.height <= 0)) continue;
         SDL_Texture* texture = batch.texture ? textureFor(batch.texture) : nullptr;
         if (batch.texture && !texture) continue;
-        SDL_BlendMode mode = blendModeFor(batch.blend);
+        SDL_BlendMode mode = coversOpaquely(batch) ? SDL_BLENDMODE_NONE : blendModeFor(batch.blend);
         if (texture) {
             if (SDL_SetTextureBlendMode(texture, mode) != 0)
                 SDL_SetTextureBlendMode(texture, nearestStandardBlendMode(batch.blend));
@@ -188,11 +269,13 @@ void SdlRenderBackend::submit(const Renderer& renderer, const Size& designSize) 
     releaseUnusedTextures();
 }
 
+// A texture nothing else holds dies with its entry, its borrowed pixels unread.
 void SdlRenderBackend::releaseUnusedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second.texture->getReferenceCount() == 1) {
-            SDL_DestroyTexture(it->second.sdlTexture);
+            SDL_Texture* sdlTexture = it->second.sdlTexture;
             it = _textures.erase(it);
+            SDL_DestroyTexture(sdlTexture);
         } else {
             ++it;
         }

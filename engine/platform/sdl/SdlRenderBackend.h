@@ -10,14 +10,17 @@
 #include "engine/draw/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/draw/Viewport.h"
+#include "engine/platform/sdl/SdlQuadCopy.h"
 #include "engine/platform/sdl/SdlTriangleSplitter.h"
 
 namespace eng {
 
 // Submits a renderer's batches to an SDL_Renderer (a window's, or the software renderer of an
-// offscreen surface), one SDL_RenderGeometry call per batch. The design area is letterboxed
-// into the output: scaled to fit, centred, nothing drawn on the borders. Textured triangles too
-// large for SDL's software rasteriser are drawn in pieces. Textures are uploaded
+// offscreen surface): upright picture rectangles through SDL's copy, other triangles in
+// SDL_RenderGeometry runs. The design area is letterboxed into the output: scaled to fit,
+// centred, nothing drawn on the borders. Textured triangles too large for SDL's software
+// rasteriser are drawn in pieces; opaque pictures drawn fully opaque are not blended. On a
+// software renderer the pictures' pixels stay in memory once: SDL's copy, lent to the texture. Textures are uploaded
 // on first use and again when their pixels change; uploads of textures nothing else holds any
 // more are released after each submission.
 class SdlRenderBackend {
@@ -51,14 +54,19 @@ private:
         unsigned version = 0;
     };
     SDL_Texture* textureFor(Texture2D* texture);
+    SDL_Texture* uploadLending(Texture2D* texture);
+    void release(Upload& upload);
     void convertVertices(const Renderer& renderer);
     void applyClip(const PixelBounds& bounds);
     void drawBatch(const DrawBatch& batch, SDL_Texture* texture);
+    void drawCopy(const SdlQuadCopy& copy, SDL_Texture* texture);
+    bool coversOpaquely(const DrawBatch& batch) const;
     void releaseUnusedTextures();
     bool probeCustomBlendModes();
 
     SDL_Renderer* _renderer;
     bool _customBlendModes = false;
+    bool _lendsPixels = false;
     Viewport _viewport;
     size_t _lastDrawCalls = 0;
     std::unordered_map<Texture2D*, Upload> _textures;

@@ -10,8 +10,9 @@ namespace eng {
 
 namespace {
 
-// A quarter of the product at which SDL overflows.
-constexpr double kTexelAreaLimit = double(1 << 26);
+// Half the product at which SDL 2.26 goes wrong (measured: a triangle of area × largest texel
+// coordinate 2^28 still draws right, the next sizes above it read outside the texture).
+constexpr double kTexelAreaLimit = double(1 << 27);
 
 // Pieces along an edge that bring area × largest texel coordinate under the limit: the area
 // shrinks with n², the texel coordinates stay.

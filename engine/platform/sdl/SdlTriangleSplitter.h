@@ -10,9 +10,10 @@
 namespace eng {
 
 // SDL 2's software rasteriser interpolates texture coordinates in 32-bit integers: a textured
-// triangle whose area in pixels times its largest texel coordinate reaches about 2^28
-// overflows and reads outside its texture (a crash inside SDL_RenderGeometry). The splitter
-// cuts such triangles into n × n smaller ones before they reach SDL.
+// triangle whose area in pixels times its largest texel coordinate passes 2^28 overflows and
+// reads outside its texture (a crash inside SDL_RenderGeometry). The splitter cuts triangles
+// past half that into n × n smaller ones before they reach SDL. Picture rectangles never reach
+// the rasteriser (the backend copies them), so only turned, flipped or free-form triangles do.
 //
 // Triangles that share vertices (the two or four of one sprite) are cut with the same n, and
 // every point on an edge is computed from the edge's two corners in one fixed order, so that
