@@ -1,6 +1,7 @@
 // The desktop program's command line: arguments (separated by NUL bytes in the input) with a
 // fixed environment give a run, help or an error with a message, never a fault; a run has a
-// scale in its range, a data folder and, headless, a script.
+// scale in its range, a data folder and, headless, either a script or a random player's seconds
+// (never both).
 #include <map>
 
 #include "CommandLine.h"
@@ -30,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const DesktopOptions& options = line.options();
             if (!(options.scale >= 0.25f && options.scale <= 8.0f)) fuzz::fail("command_line", "scale out of range");
             if (options.dataDir.empty()) fuzz::fail("command_line", "no data folder");
-            if (options.headless && options.scriptPath.empty()) fuzz::fail("command_line", "headless without a script");
+            bool monkey = options.monkeySeconds.has_value();
+            if (options.headless && options.scriptPath.empty() && !monkey)
+                fuzz::fail("command_line", "headless without a script or a random player");
+            if (monkey && !(options.headless && options.scriptPath.empty() && *options.monkeySeconds > 0))
+                fuzz::fail("command_line", "a random player outside a headless run without a script");
             break;
         }
     }

@@ -1,10 +1,15 @@
 #include "DesktopHost.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "HostEvents.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -202,19 +207,35 @@ void DesktopHost::twitterPostFile(const std::string& text, const std::string& pa
 }
 
 std::string DesktopHost::keepSharedPicture(const std::string& path) const {
-    fs::path folder = fs::path(_dataFolder) / "shares";
-    std::error_code error;
-    fs::create_directories(folder, error);
-    fs::path target;
-    for (int n = 1;; ++n) {
-        target = folder / ("share-" + std::to_string(n) + fs::path(path).extension().string());
-        if (!fs::exists(target, error)) break;
-    }
-    if (error || !fs::copy_file(path, target, error)) {
-        eng::log("host: cannot keep the shared picture %s: %s", path.c_str(), error.message().c_str());
+    // The copies go into a real folder of the data folder: a link in its place is not followed.
+    std::string folder = folderPath(_dataFolder, "shares");
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 && ::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+        eng::log("host: cannot keep the shared picture %s: cannot make %s: %s", path.c_str(), folder.c_str(),
+                 std::strerror(errno));
         return "";
     }
-    return target.string();
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        eng::log("host: cannot keep the shared picture %s: %s is not a folder of the data folder", path.c_str(),
+                 folder.c_str());
+        return "";
+    }
+    auto bytes = eng::FileUtils::getInstance().getDataFromFile(path);
+    if (!bytes) {
+        eng::log("host: cannot keep the shared picture %s: it cannot be read", path.c_str());
+        return "";
+    }
+    std::string target;
+    for (int n = 1;; ++n) {
+        target = folderPath(folder, "share-" + std::to_string(n) + fs::path(path).extension().string());
+        if (::lstat(target.c_str(), &info) != 0) break;
+    }
+    // Written as every file of the data folder is: a temporary file renamed over the name.
+    if (!eng::FileUtils::getInstance().writeFileAtomically(target, std::string(bytes->begin(), bytes->end()))) {
+        eng::log("host: cannot keep the shared picture %s", path.c_str());
+        return "";
+    }
+    return target;
 }
 
 void DesktopHost::restoreItem() { record("restoreItem"); }

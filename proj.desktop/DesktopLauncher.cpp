@@ -83,8 +83,13 @@ int playMonkey(eng::HeadlessRunner& runner, eng::HeadlessHarness& harness, const
     std::string failure = monkey.play(*options.monkeySeconds);
     std::string screens;
     for (const std::string& screen : monkey.screensReached()) screens += (screens.empty() ? "" : ", ") + screen;
-    std::printf("monkey: %u actions in %.0f s of game time; screens reached: %s\n", monkey.actionCount(),
-                double(*options.monkeySeconds), screens.c_str());
+    if (monkey.gameEnded())
+        std::printf("monkey: the game ended after %u actions in %.1f s of game time, of %.0f s asked; screens reached: %s\n",
+                    monkey.actionCount(), double(monkey.secondsPlayed()), double(*options.monkeySeconds),
+                    screens.c_str());
+    else
+        std::printf("monkey: %u actions in %.0f s of game time; screens reached: %s\n", monkey.actionCount(),
+                    double(monkey.secondsPlayed()), screens.c_str());
     if (failure.empty()) return DesktopLauncher::kExitOk;
     std::fprintf(stderr, "namako: monkey: %s\n", failure.c_str());
     return DesktopLauncher::kExitFailed;

@@ -1,5 +1,6 @@
 #include "Monkey.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/platform/headless/HeadlessHarness.h"
 #include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/MenuItem.h"
 
@@ -42,9 +44,11 @@ eng::Vec2 Monkey::randomPoint() {
 }
 
 std::string Monkey::play(float seconds) {
-    const unsigned endFrame = _runner.getFramesRun() + static_cast<unsigned>(seconds * 60);
+    const unsigned startFrame = _runner.getFramesRun();
+    const unsigned endFrame = startFrame + static_cast<unsigned>(seconds * 60);
     if (std::string loss = _watch.check(); !loss.empty()) return loss;
-    while (_runner.getFramesRun() < endFrame) {
+    eng::Director& director = eng::Director::getInstance();
+    while (_runner.getFramesRun() < endFrame && !director.isEnded()) {
         noteScreens();
         act();
         ++_actions;
@@ -52,7 +56,11 @@ std::string Monkey::play(float seconds) {
         if (std::string loss = _watch.check(); !loss.empty())
             return "after action " + std::to_string(_actions) + ": " + loss;
     }
-    noteScreens();
+    // The game may have ended (its exit, the back key of a build without an exit dialog): the
+    // play stops there, and says how long it lasted.
+    _gameEnded = director.isEnded();
+    _secondsPlayed = float(std::min(_runner.getFramesRun(), endFrame) - startFrame) / 60;
+    if (!_gameEnded) noteScreens();
     return "";
 }
 

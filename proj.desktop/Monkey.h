@@ -21,10 +21,13 @@ class Monkey {
 public:
     Monkey(eng::HeadlessRunner& runner, eng::HeadlessHarness& harness, uint32_t seed);
 
-    // Plays for the given game time; "" or what went wrong.
+    // Plays for the given game time, or until the game ends; "" or what went wrong.
     std::string play(float seconds);
 
     unsigned actionCount() const { return _actions; }
+    // Whether the game ended before the time was up, and the game time played.
+    bool gameEnded() const { return _gameEnded; }
+    float secondsPlayed() const { return _secondsPlayed; }
     // Class names of the layers seen on stage.
     const std::set<std::string>& screensReached() const { return _screens; }
 
@@ -45,5 +48,7 @@ private:
     std::mt19937 _random;
     CollectionWatch _watch;
     unsigned _actions = 0;
+    bool _gameEnded = false;
+    float _secondsPlayed = 0;
     std::set<std::string> _screens;
 };

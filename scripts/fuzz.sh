@@ -1,42 +1,36 @@
 #!/usr/bin/env bash
 # Fuzzes the targets of fuzz/ with libFuzzer (Debian's clang), each for the given time.
-#   scripts/fuzz.sh [-t SECONDS] [-j PARALLEL] [TARGET...]   (default: 600 s, 4 at a time, all)
+#   scripts/fuzz.sh [-t SECONDS] [-j PARALLEL] [-c] [TARGET...]   (default: 600 s, 4 at a time, all)
 # Builds build-fuzz/ (clang, ASan + UBSan, coverage), seeds each target's working corpus
-# (build-fuzz/corpus/TARGET) from fuzz/corpus, fuzz/findings and the asset pack, and writes
-# what it finds to build-fuzz/findings/TARGET/. Logs: build-fuzz/logs/TARGET.log; the last line
-# per target gives its executions. Keep a finding by copying it into fuzz/findings/TARGET/.
+# (build-fuzz/corpus/TARGET) from fuzz/corpus, fuzz/findings and the asset pack, and fuzzes in
+# fork mode: a finding is kept in build-fuzz/findings/TARGET/ and the target fuzzes on, so that a
+# run reports every finding, not only the first. Logs, with the sanitizers' reports:
+# build-fuzz/logs/TARGET.log. Keep a finding by copying it into fuzz/findings/TARGET/.
+# -c (the test command's check): exits 1 when any target found anything or did not run.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds=600
 parallel=4
-while getopts "t:j:" option; do
+check=0
+while getopts "t:j:c" option; do
     case "$option" in
         t) seconds="$OPTARG" ;;
         j) parallel="$OPTARG" ;;
-        *) echo "usage: $0 [-t SECONDS] [-j PARALLEL] [TARGET...]" >&2; exit 2 ;;
+        c) check=1 ;;
+        *) echo "usage: $0 [-t SECONDS] [-j PARALLEL] [-c] [TARGET...]" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
 
 "$root/scripts/install-deps.sh"
-fuzz_packages=(clang libclang-rt-14-dev)
-missing=()
-for p in "${fuzz_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
 
 build="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DNAMAKO_SANITIZE=ON -DNAMAKO_FUZZ=ON >/dev/null
 cmake --build "$build" --target fuzz_programs -j "$parallel"
 
+# Every target fuzz/CMakeLists.txt declares, whoever added it.
 if [ $# -eq 0 ]; then
     set -- $(cd "$build/fuzz" && ls fuzz_* | sed 's/^fuzz_//' | grep -v '\.' )
 fi
@@ -53,8 +47,11 @@ pack_seeds() {
     done < "$build/fuzz/seeds/$1.args"
 }
 
+# Prints "TARGET: N executions, T s of S s, F findings" and each finding's report; its status
+# is 1 when the target found anything or never ran.
 fuzz_one() {
     local target="$1" corpus="$build/corpus/$1" findings="$build/findings/$1/"
+    local log="$build/logs/$target.log"
     mkdir -p "$corpus" "$findings" "$build/logs"
     # Findings of earlier runs stay; only the ones made after this mark are reported.
     local mark="$build/logs/$target.start"
@@ -64,22 +61,28 @@ fuzz_one() {
         cp "$root/fuzz/findings/$target/"* "$corpus/" 2>/dev/null || true
         pack_seeds "$target" | while IFS= read -r seed; do cp "$seed" "$corpus/"; done
     fi
-    # The engine logs every refused input; its stderr is closed (libFuzzer keeps its own).
-    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$findings" "$corpus" \
-        >"$build/logs/$target.log" 2>&1 || true
-    local runs took found
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$target.log" | grep -o '[0-9]*$' || echo "?")
-    # The time libFuzzer ran (less than asked when it stopped at a finding).
-    took=$(grep -o '^Done [0-9]* runs in [0-9]* second' "$build/logs/$target.log" | grep -o '[0-9]* second' || echo "stopped at a finding, before")
+    # Fork mode: the inputs run in a child job whose output (the engine logs every refused
+    # input) stays in the job's own log; a job that crashes, times out or runs out of memory
+    # has its input kept and its whole report, sanitizer lines included, copied into this log.
+    "$build/fuzz/fuzz_$target" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$findings" "$corpus" >"$log" 2>&1 || true
+    local runs found
+    # The parent's last progress line: "#EXECUTIONS: cov: … time: Ts …".
+    runs=$(grep -o '^#[0-9]*: cov' "$log" | tail -1 | grep -o '[0-9]*' || true)
     found=$(find "$findings" -type f -newer "$mark" | wc -l)
-    echo "$target: $runs executions, $took(s) of $seconds s, $found findings"
+    echo "$target: ${runs:-no} executions in $seconds s, $found findings"
     for finding in $(find "$findings" -type f -newer "$mark"); do
         echo "--- $finding"
         "$build/fuzz/fuzz_$target" "$finding" 2>&1 | grep -E 'ERROR|SUMMARY|fuzz |#[0-9] ' | head -20 || true
     done
+    [ -n "$runs" ] && [ "$found" -eq 0 ]
 }
 export -f fuzz_one pack_seeds
 export build root seconds
 
-printf '%s\n' "$@" | xargs -P "$parallel" -I{} bash -c 'fuzz_one {}'
+if printf '%s\n' "$@" | xargs -P "$parallel" -I{} bash -c 'fuzz_one {}'; then
+    exit 0
+fi
+[ "$check" = 1 ] && { echo "fuzzing found something (or a target did not run): see above and $build/logs/" >&2; exit 1; }
+exit 0

@@ -9,6 +9,7 @@ packages=(
     libcairo2-dev libpango1.0-dev libfreetype-dev libvorbis-dev libogg-dev fonts-noto-cjk fonts-dejavu-core
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     xvfb xauth openjdk-17-jdk-headless
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
+#include "engine/base/StoreFile.h"
 #include "engine/base/StoredValueCheck.h"
 
 namespace {
@@ -49,18 +50,7 @@ std::string SaveFileDM::savePath(const std::string& baseName) {
 
 eng::ValueMap SaveFileDM::LoadBundlePlist(const std::string& baseName) {
     std::string path = savePath(baseName);
-    // No file yet (a first start) is the normal case: an empty dictionary, nothing to report.
-    if (!eng::FileUtils::getInstance().isFileExist(path)) return eng::ValueMap();
-    eng::PropertyList::ReadStatus status;
-    eng::ValueMap dictionary = eng::PropertyList::readDictionary(path, status);
-    if (status == eng::PropertyList::ReadStatus::Broken) {
-        std::string keptAs = eng::FileUtils::getInstance().moveAside(path);
-        if (keptAs.empty())
-            eng::log("unreadable save file %s could not be moved aside; the next save replaces it",
-                     path.c_str());
-        else
-            eng::log("unreadable save file %s kept as %s", path.c_str(), keptAs.c_str());
-    }
+    eng::ValueMap dictionary = eng::StoreFile::load(path, "save file");
     eng::StoredValueCheck::logUnexpectedEntries(dictionary, path);
     return dictionary;
 }

@@ -164,10 +164,18 @@ ValueMap convertContents(std::string& contents) {
 }  // namespace
 
 ValueMap PropertyList::parseDictionary(const std::string& contents, const std::string& nameForLog) {
+    ReadStatus status;
+    return parseDictionary(contents, nameForLog, status);
+}
+
+ValueMap PropertyList::parseDictionary(const std::string& contents, const std::string& nameForLog,
+                                       ReadStatus& status) {
     std::string text = contents;
     try {
+        status = ReadStatus::Ok;
         return convertContents(text);
     } catch (const BadPlist& bad) {
+        status = ReadStatus::Broken;
         log("PropertyList: %s is not a readable property list: %s", nameForLog.c_str(), bad.reason.c_str());
         return {};
     }
@@ -187,14 +195,7 @@ ValueMap PropertyList::readDictionary(const std::string& path, ReadStatus& statu
         log("PropertyList: %s %s", path.c_str(), present ? "cannot be read" : "does not exist");
         return {};
     }
-    try {
-        status = ReadStatus::Ok;
-        return convertContents(*contents);
-    } catch (const BadPlist& bad) {
-        status = ReadStatus::Broken;
-        log("PropertyList: %s is not a readable property list: %s", path.c_str(), bad.reason.c_str());
-        return {};
-    }
+    return parseDictionary(*contents, path, status);
 }
 
 std::string PropertyList::serialize(const ValueMap& root) {

@@ -23,6 +23,7 @@ public:
     // a broken file aside instead of overwriting it).
     enum class ReadStatus { Ok, Missing, Broken };
     static ValueMap readDictionary(const std::string& path, ReadStatus& status);
+    static ValueMap parseDictionary(const std::string& contents, const std::string& nameForLog, ReadStatus& status);
 
     static std::string serialize(const ValueMap& root);
     // Atomic replacement (temporary file in the same folder, flush, rename). On failure the old

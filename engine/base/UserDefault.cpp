@@ -5,6 +5,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
+#include "engine/base/StoreFile.h"
 #include "engine/base/StoredValueCheck.h"
 
 namespace eng {
@@ -35,20 +36,8 @@ UserDefault::UserDefault() : _path(filePath()) {
 }
 
 void UserDefault::load() {
-    if (!FileUtils::getInstance().isFileExist(_path)) return;
-    PropertyList::ReadStatus status;
-    ValueMap values = PropertyList::readDictionary(_path, status);
-    if (status == PropertyList::ReadStatus::Ok) {
-        StoredValueCheck::logUnexpectedEntries(values, _path);
-        _values = std::move(values);
-        return;
-    }
-    std::string aside = FileUtils::getInstance().moveAside(_path);
-    if (aside.empty())
-        log("UserDefault: unreadable %s could not be moved aside; starting empty, the next flush replaces it",
-            _path.c_str());
-    else
-        log("UserDefault: unreadable %s kept as %s; starting empty", _path.c_str(), aside.c_str());
+    _values = StoreFile::load(_path, "settings store");
+    StoredValueCheck::logUnexpectedEntries(_values, _path);
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {

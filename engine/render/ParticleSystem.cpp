@@ -238,9 +238,11 @@ void ParticleSystem::loadTexture(const ValueMap& d, const std::string& nameForLo
     if (!embedded.empty()) {
         auto bytes = EmbeddedImage::decode(embedded);
         std::string key = name.empty() ? nameForLog + "#textureImageData" : name;
-        if (bytes) _texture = cache.addImageData(*bytes, key);
-        if (!_texture)
-            log("ParticleSystem: particle file '%s': its embedded texture cannot be decoded",
+        // A picture the cache refuses is logged there, once.
+        if (bytes)
+            _texture = cache.addImageData(*bytes, key);
+        else
+            log("ParticleSystem: particle file '%s': its embedded texture is not valid base64 of gzip or zlib data",
                 nameForLog.c_str());
         return;
     }

@@ -1,13 +1,13 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <chrono>
 #include <optional>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/PvrImage.h"
 
 namespace eng {
@@ -24,7 +24,8 @@ void TextureCache::SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_
 // Decoded and converted to the texture's pixel format. What went wrong goes to `failure` when
 // given (a loader thread hands it to the caller's thread), else to the log.
 TextureCache::DecodedSurface TextureCache::decode(const std::vector<unsigned char>& bytes, const std::string& name,
-                                                  const std::string& pathForLog, std::string* failure) {
+                                                  const std::string& pathForLog, PictureDecoder::Accepted accepted,
+                                                  std::string* failure) {
     auto report = [&](const std::string& line) {
         if (failure)
             *failure = line;
@@ -35,9 +36,9 @@ TextureCache::DecodedSurface TextureCache::decode(const std::vector<unsigned cha
     if (PvrImage::isPacked(bytes)) {
         surface = PvrImage::decode(bytes, name);
     } else {
-        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-        surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
-        if (!surface) report("TextureCache: cannot decode picture '" + pathForLog + "': " + IMG_GetError());
+        std::string refusal;
+        surface = PictureDecoder::decode(bytes, accepted, refusal);
+        if (!surface) report("TextureCache: picture '" + pathForLog + "' refused, drawn as nothing: " + refusal);
     }
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -49,7 +50,10 @@ TextureCache::DecodedSurface TextureCache::decode(const std::vector<unsigned cha
 }
 
 Texture2D* TextureCache::adoptDecoded(const std::string& name, DecodedSurface surface) {
-    if (!surface) return nullptr;
+    if (!surface) {
+        _refused.insert(name);
+        return nullptr;
+    }
     RefPtr<Texture2D> texture = Texture2D::createWithSurface(surface.release(), name);
     if (!texture) return nullptr;
     _textures[name] = texture;
@@ -58,6 +62,7 @@ Texture2D* TextureCache::adoptDecoded(const std::string& name, DecodedSurface su
 
 Texture2D* TextureCache::addImage(const std::string& name) {
     if (Texture2D* cached = getTextureForKey(name)) return cached;
+    if (_refused.contains(name)) return nullptr;
     if (auto loading = _loading.find(name); loading != _loading.end()) {
         BackgroundResult result = loading->second.get();
         _loading.erase(loading);
@@ -74,11 +79,11 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         log("TextureCache: cannot read picture '%s'", path.c_str());
         return nullptr;
     }
-    return adoptDecoded(name, decode(*bytes, name, path, nullptr));
+    return adoptDecoded(name, decode(*bytes, name, path, PictureDecoder::Accepted::PngOrJpeg, nullptr));
 }
 
 void TextureCache::addImageInBackground(const std::string& name) {
-    if (getTextureForKey(name) || _loading.contains(name)) return;
+    if (getTextureForKey(name) || _loading.contains(name) || _refused.contains(name)) return;
     // The file is read here, on the caller's thread (the file layer may be a platform asset
     // reader); only the decoding moves to the loader.
     std::string path = FileUtils::getInstance().fullPathForFilename(name);
@@ -90,12 +95,12 @@ void TextureCache::addImageInBackground(const std::string& name) {
     }
     // Packed textures are copied out, not decoded: nothing to gain from a loader.
     if (PvrImage::isPacked(*bytes)) {
-        adoptDecoded(name, decode(*bytes, name, path, nullptr));
+        adoptDecoded(name, decode(*bytes, name, path, PictureDecoder::Accepted::PngOrJpeg, nullptr));
         return;
     }
     _loading[name] = std::async(std::launch::async, [bytes = std::move(*bytes), name, path] {
         BackgroundResult result;
-        result.surface = decode(bytes, name, path, &result.failure);
+        result.surface = decode(bytes, name, path, PictureDecoder::Accepted::PngOrJpeg, &result.failure);
         return result;
     });
 }
@@ -113,16 +118,9 @@ void TextureCache::dropBackgroundLoads() {
 }
 
 Texture2D* TextureCache::addImageData(const std::vector<unsigned char>& encoded, const std::string& key) {
-    SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!surface) {
-        log("TextureCache: cannot decode embedded picture '%s': %s", key.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    RefPtr<Texture2D> texture = Texture2D::createWithSurface(surface, key);
-    if (!texture) return nullptr;
-    _textures[key] = texture;
-    return texture;
+    if (Texture2D* cached = getTextureForKey(key)) return cached;
+    if (_refused.contains(key)) return nullptr;
+    return adoptDecoded(key, decode(encoded, key, key + " (embedded)", PictureDecoder::Accepted::PngJpegOrTiff, nullptr));
 }
 
 void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
@@ -140,6 +138,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
         _loading.erase(loading);
     }
     _textures.erase(key);
+    _refused.erase(key);
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
@@ -153,6 +152,7 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeAllTextures() {
     dropBackgroundLoads();
     _textures.clear();
+    _refused.clear();
 }
 
 }  // namespace eng

@@ -3,17 +3,20 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture2D.h"
 
 namespace eng {
 
-// Pictures by name, loaded once through FileUtils: PNG, JPEG and the other SDL2_image formats,
-// and packed PVR textures (see PvrImage), told apart by their first bytes. One instance per
-// process.
+// Pictures by name, loaded once through FileUtils: PNG and JPEG within PictureDecoder's bounds,
+// and packed PVR textures (see PvrImage), told apart by their first bytes. A picture refused
+// (another format, damaged, too large) is logged once and its name answers nullptr, so that it is
+// drawn as nothing, until removeTextureForKey. One instance per process.
 class TextureCache {
 public:
     static TextureCache& getInstance();
@@ -28,7 +31,8 @@ public:
     // True when addImage of that name would not wait: cached, decoded in the background, or not
     // being loaded at all.
     bool isImageReady(const std::string& name) const;
-    // Decodes an encoded picture (PNG, JPEG …) held in memory and keeps it under key.
+    // Decodes an encoded picture (PNG, JPEG or TIFF) held in memory and keeps it under key; the
+    // texture already kept under key when there is one, nullptr (logged once) when refused.
     Texture2D* addImageData(const std::vector<unsigned char>& encoded, const std::string& key);
     // Keeps an existing texture under key (replacing an earlier entry).
     void addTexture(Texture2D* texture, const std::string& key);
@@ -57,12 +61,15 @@ private:
 
     TextureCache() = default;
     static DecodedSurface decode(const std::vector<unsigned char>& bytes, const std::string& name,
-                                 const std::string& pathForLog, std::string* failure);
+                                 const std::string& pathForLog, PictureDecoder::Accepted accepted,
+                                 std::string* failure);
     Texture2D* adoptDecoded(const std::string& name, DecodedSurface surface);
     void dropBackgroundLoads();
 
     std::map<std::string, RefPtr<Texture2D>> _textures;
     std::map<std::string, std::future<BackgroundResult>> _loading;
+    // Names whose picture was refused: logged when refused, answered nullptr quietly after.
+    std::set<std::string> _refused;
 };
 
 }  // namespace eng

@@ -18,6 +18,11 @@ namespace fs = std::filesystem;
 // the ikemen's love with the panel, hears the new voice, shares it and closes everything again.
 namespace {
 
+std::string contentsOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 bool hasClass(const nlohmann::json& node, const std::string& name) {
     if (node.value("class", "") == name) return true;
     if (node.contains("children"))
@@ -69,17 +74,19 @@ protected:
     std::string resources, data, shots, output;
 };
 
+// Room, panel, one level, its voice event, the share, back and closed.
+const char* const kShareScript =
+    "frames 2\nback\nwait 1\n"
+    "tap 160 300\nwait 3\ntap 160 300\nwait 0.5\ntap 160 300\nwait 6\ntap 160 300\nwait 1\n"
+    "tapnode BtnLove\nwait 0.5\ndump shots/panel.json\nscreenshot shots/journey_panel.png\n"
+    "tapnode ikemen_btn_yes_off\nwait 0.8\ndump shots/event.json\n"
+    "wait 1\ntap 160 240\nwait 1.5\nscreenshot shots/journey_voice.png\n"
+    "tapnode ikemen_btn_Twitter_off\nwait 0.2\n"
+    "tap 160 240\nwait 0.5\ndump shots/back.json\nscreenshot shots/journey_back.png\n"
+    "tapnode ikemen_btn_no_off\nwait 0.5\ndump shots/closed.json\n";
+
 TEST_P(AffectionJourneyTest, FromTheRoomTheLoveRisesTheNewVoicePlaysIsSharedAndEverythingCloses) {
-    const std::string script =
-        "frames 2\nback\nwait 1\n"
-        "tap 160 300\nwait 3\ntap 160 300\nwait 0.5\ntap 160 300\nwait 6\ntap 160 300\nwait 1\n"
-        "tapnode BtnLove\nwait 0.5\ndump shots/panel.json\nscreenshot shots/journey_panel.png\n"
-        "tapnode ikemen_btn_yes_off\nwait 0.8\ndump shots/event.json\n"
-        "wait 1\ntap 160 240\nwait 1.5\nscreenshot shots/journey_voice.png\n"
-        "tapnode ikemen_btn_Twitter_off\nwait 0.2\n"
-        "tap 160 240\nwait 0.5\ndump shots/back.json\nscreenshot shots/journey_back.png\n"
-        "tapnode ikemen_btn_no_off\nwait 0.5\ndump shots/closed.json\n";
-    ASSERT_EQ(play(script), DesktopLauncher::kExitOk) << output;
+    ASSERT_EQ(play(kShareScript), DesktopLauncher::kExitOk) << output;
 
     nlohmann::json panel = dump("panel.json");
     ASSERT_EQ(panel["scenes"].size(), 1u);
@@ -126,3 +133,33 @@ INSTANTIATE_TEST_SUITE_P(Languages, AffectionJourneyTest, testing::Values("ja", 
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
+
+// Links planted in the data folder, pointing outside it, at every file the share writes: the
+// play shares all the same, and nothing outside the data folder is written.
+using PlantedLinksTest = AffectionJourneyTest;
+
+TEST_P(PlantedLinksTest, ASharingPlayWritesNothingThroughThem) {
+    const fs::path outside = environment.writableDir() + "outside/";
+    fs::create_directories(outside / "shares");
+    fs::create_directories(data);
+    const std::vector<std::string> files = {"screenshot.jpg", "host-analytics.log", "host-shares.log",
+                                            "host-notifications.log"};
+    for (const std::string& file : files) {
+        std::ofstream(outside / file) << "mine";
+        fs::create_symlink(outside / file, data + file);
+    }
+    fs::create_symlink(outside / "shares", data + "shares");
+
+    ASSERT_EQ(play(kShareScript), DesktopLauncher::kExitOk) << output;
+
+    for (const std::string& file : files)
+        EXPECT_TRUE(contentsOf(outside / file) == "mine") << file << " was written through its link";
+    EXPECT_TRUE(fs::is_empty(outside / "shares"));
+    // The picture was written as a file of the data folder, and shared.
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data + "screenshot.jpg")));
+    EXPECT_NE(output.find("host: would share"), std::string::npos) << output;
+    EXPECT_NE(output.find("host-analytics.log: it is a link"), std::string::npos) << output;
+    EXPECT_NE(output.find("shares is not a folder of the data folder"), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Japanese, PlantedLinksTest, testing::Values("ja"));

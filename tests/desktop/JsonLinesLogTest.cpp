@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "JsonLinesLog.h"
 #include "engine/base/Log.h"
@@ -42,4 +43,35 @@ TEST(JsonLinesLogTest, AnUnwritableFileIsReported) {
     eng::LogCapture capture;
     EXPECT_FALSE(log.append({{"a", 1}}));
     EXPECT_TRUE(capture.contains("cannot append to /nonexistent-folder/x.log"));
+}
+
+// A link or a FIFO in the log's place: nothing is written through the link, nothing waits for a
+// reader, and the log says why.
+TEST(JsonLinesLogTest, ALinkOrAFifoInTheFilesPlaceIsNeitherFollowedNorWaitedFor) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / "json-lines-log-planted";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "outside.log") << "mine\n";
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path&)> plant;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"link", [&](const fs::path& at) { fs::create_symlink(folder / "outside.log", at); }, "it is a link"},
+        {"dangling link", [&](const fs::path& at) { fs::create_symlink(folder / "nothing.log", at); }, "it is a link"},
+        {"fifo", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, "cannot append"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path at = folder / (c.name + ".log");
+        c.plant(at);
+        eng::LogCapture capture;
+        EXPECT_FALSE(JsonLinesLog(at.string()).append({{"a", 1}}));
+        EXPECT_TRUE(capture.contains(c.reason)) << (capture.lines().empty() ? "" : capture.lines()[0]);
+    }
+    EXPECT_EQ(linesOf(folder / "outside.log"), (std::vector<std::string>{"mine"}));
+    EXPECT_FALSE(fs::exists(folder / "nothing.log"));
+    fs::remove_all(folder);
 }

@@ -86,12 +86,16 @@ std::vector<fs::path> filesNamed(const fs::path& folder, const std::string& frag
     return found;
 }
 
-// What a case does to the files, and the limits the game then runs under.
+// What a case does to the files, and the limits the game then runs under. `logged` is what the
+// log must say besides the file's name; `keptAside`, when given, checks what was kept as
+// "<file>.broken-1" (else the kept entry must still be in the file).
 struct Damage {
     enum class Limit { None, ReadOnlyFolder, FullDisk };
     std::string name;
     std::function<void(const fs::path& data, const StoredFile& file)> apply;
     Limit limit = Limit::None;
+    std::string logged = {};
+    std::function<void(const fs::path& aside)> keptAside = {};
 };
 
 // The game played headless for a few seconds, sent to the background (it saves) and back, then
@@ -165,15 +169,30 @@ TEST(DamagedFilesTest, EachDamagedStoreIsLoggedTheGamePlaysOnAndNothingIsLostTha
     fs::permissions(writable, fs::perms(0755));
 
     const std::string garbage = std::string("\x89\x00\xff<plist><dict><key>", 20) + "broken";
+    // Valid, but more than any play writes: 2.5 MB of keys.
+    std::string manyKeys;
+    for (int i = 0; manyKeys.size() < 2'500'000; ++i) manyKeys += entry("Key_" + std::to_string(i), "1");
+    auto sameBytes = [](const std::string& bytes) {
+        return [bytes](const fs::path& aside) { EXPECT_EQ(contentsOf(aside), bytes); };
+    };
+    auto replacedBy = [](const std::function<void(const fs::path&)>& make) {
+        return [make](const fs::path& data, const StoredFile& file) {
+            fs::remove(data / file.fileName);
+            make(data / file.fileName);
+        };
+    };
     const std::vector<Damage> damages = {
-        {"garbage", [&](const fs::path& data, const StoredFile& file) { write(data / file.fileName, garbage); }},
-        {"zero length", [](const fs::path& data, const StoredFile& file) { write(data / file.fileName, ""); }},
+        {"garbage", [&](const fs::path& data, const StoredFile& file) { write(data / file.fileName, garbage); },
+         Damage::Limit::None, "is not a readable property list", sameBytes(garbage)},
+        {"zero length", [](const fs::path& data, const StoredFile& file) { write(data / file.fileName, ""); },
+         Damage::Limit::None, "is not a readable property list", sameBytes("")},
         {"a folder in its place",
          [](const fs::path& data, const StoredFile& file) {
              fs::remove(data / file.fileName);
              fs::create_directory(data / file.fileName);
              write(data / file.fileName / "keep.txt", "mine");
-         }},
+         },
+         Damage::Limit::None, "is a folder, not a regular file"},
         {"values of the wrong type",
          [](const fs::path& data, const StoredFile& file) {
              write(data / file.fileName,
@@ -185,6 +204,18 @@ TEST(DamagedFilesTest, EachDamagedStoreIsLoggedTheGamePlaysOnAndNothingIsLostTha
                    plist(entry(file.keptKey, file.keptValue) + entry(file.damagedKey, "99999999999999999999999") +
                          entry("Absurd_1", "-2147483649") + entry("Absurd_2", std::string(1 << 20, '7'))));
          }},
+        {"larger than any store the game writes",
+         [&](const fs::path& data, const StoredFile& file) {
+             write(data / file.fileName, plist(entry(file.keptKey, file.keptValue) + manyKeys));
+         },
+         Damage::Limit::None, "is larger than 2097152 bytes",
+         [](const fs::path& aside) { EXPECT_GT(fs::file_size(aside), 2'500'000u); }},
+        {"a FIFO in its place", replacedBy([](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }),
+         Damage::Limit::None, "is not a regular file",
+         [](const fs::path& aside) { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(aside))); }},
+        {"a link to /dev/zero in its place", replacedBy([](const fs::path& path) { fs::create_symlink("/dev/zero", path); }),
+         Damage::Limit::None, "is not a regular file",
+         [](const fs::path& aside) { EXPECT_EQ(fs::read_symlink(aside), "/dev/zero"); }},
         {"a read-only writable folder", [](const fs::path&, const StoredFile&) {}, Damage::Limit::ReadOnlyFolder},
         {"a full disk", [](const fs::path&, const StoredFile&) {}, Damage::Limit::FullDisk},
     };
@@ -214,13 +245,16 @@ TEST(DamagedFilesTest, EachDamagedStoreIsLoggedTheGamePlaysOnAndNothingIsLostTha
                 EXPECT_NE(outcome.log.find("save Failed:"), std::string::npos) << outcome.log;
             } else {
                 EXPECT_NE(outcome.log.find(file.fileName), std::string::npos) << outcome.log;
-                if (damage.name == "garbage") {
+                EXPECT_NE(outcome.log.find(damage.logged), std::string::npos) << outcome.log;
+                if (damage.keptAside) {
                     std::vector<fs::path> aside = filesNamed(data, file.fileName + ".broken-");
                     EXPECT_EQ(aside.size(), 1u);
-                    EXPECT_EQ(aside.empty() ? "" : contentsOf(aside[0]), garbage);
+                    if (!aside.empty()) damage.keptAside(aside[0]);
+                    // The store was started anew and saved as a file of its own.
+                    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / file.fileName)));
                 } else if (damage.name == "a folder in its place") {
                     EXPECT_EQ(contentsOf(data / file.fileName / "keep.txt"), "mine");
-                } else if (damage.name != "zero length") {
+                } else {
                     EXPECT_EQ(valueIn(data / file.fileName, file.keptKey), file.keptValue);
                 }
                 // The other stores are untouched by one file's damage.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,14 +15,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One seeded random player's run: its seed, what the data folder held before and how long it plays.
+constexpr const char* kGameSeconds = "180";
+
+// One seeded random player's run: its seed and what the data folder held before; whether the
+// game ends on the way (the Amazon build leaves at the back key on the hunt).
 struct MonkeyRun {
     const char* name;
     uint32_t seed;
     std::vector<std::string> presets;
+    bool gameEnds = false;
+    // Drawing every frame takes about 15 ms a frame under the sanitizers: that run is shorter.
+    const char* gameSeconds = kGameSeconds;
 };
-
-constexpr const char* kGameSeconds = "180";
 // A fixed start of the simulated clock, so that a seed replays the same play on any day.
 constexpr const char* kClockStart = "2026-06-01T10:00:00";
 
@@ -39,15 +44,20 @@ TEST(MonkeyTest, RandomPlayersLoseNothingAndLeaveEverySaveFileReadable) {
          {"--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1", "--set", "Tutorialkey=1", "--set", "HoubiPointKey=5000",
           "--set", "LoveValueKey=20", "--set", "Ticketkey=3", "--zukan", "0=5", "--zukan", "3=9999", "--zukan", "7=1",
           "--voice", "0=1", "--voice", "4=0"}},
-        {"in Chinese, late in the game", 3,
+        // Drawn every frame, as a window draws: the drawing code meets every screen too.
+        {"in Chinese, late in the game, every frame drawn", 3,
          {"--lang", "zh", "--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1", "--set", "Tutorialkey=1",
-          "--set", "LoveValueKey=110", "--set", "HoubiPointKey=99999", "--zukan", "1=2", "--voice", "10=1"}},
+          "--set", "LoveValueKey=110", "--set", "HoubiPointKey=99999", "--zukan", "1=2", "--voice", "10=1",
+          "--draw-frames"},
+         false, "60"},
+        {"the Amazon build, left by the back key", 4,
+         {"--amazon", "--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1"}, true},
     };
     for (const MonkeyRun& run : runs) {
         SCOPED_TRACE(run.name);
         GameTestEnvironment environment;
         std::string data = environment.writableDir() + "monkey-data/";
-        std::vector<std::string> args = {"--headless", "--monkey", kGameSeconds, "--seed", std::to_string(run.seed),
+        std::vector<std::string> args = {"--headless", "--monkey", run.gameSeconds, "--seed", std::to_string(run.seed),
                                          "--data", data, "--resources", pack, "--clock", kClockStart};
         args.insert(args.end(), run.presets.begin(), run.presets.end());
         testing::internal::CaptureStdout();
@@ -58,6 +68,12 @@ TEST(MonkeyTest, RandomPlayersLoseNothingAndLeaveEverySaveFileReadable) {
         EXPECT_EQ(code, DesktopLauncher::kExitOk) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
         std::printf("%s (seed %u): %s", run.name, run.seed, report.c_str());
         EXPECT_NE(report.find("screens reached: "), std::string::npos) << report;
+        // A run reports the time it played: all of it, or what there was before the game ended.
+        EXPECT_EQ(report.find("the game ended after ") != std::string::npos, run.gameEnds) << report;
+        EXPECT_EQ(report.find(std::string("in ") + run.gameSeconds + " s of game time;") != std::string::npos, !run.gameEnds)
+            << report;
+        bool drawn = std::find(run.presets.begin(), run.presets.end(), "--draw-frames") != run.presets.end();
+        EXPECT_EQ(report.find("namako: drew ") != std::string::npos, drawn) << report;
 
         for (const auto& entry : fs::directory_iterator(data)) {
             std::string name = entry.path().filename().string();

@@ -4,6 +4,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -15,8 +17,42 @@
 namespace eng {
 
 namespace {
+
 constexpr int kJpegQuality = 90;
+
+// A stream that only appends to a string: the encoder writes the file into memory, so that it
+// reaches the disk through the atomic replacement, never through a link planted at the path.
+size_t appendToString(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::string*>(stream->hidden.unknown.data1);
+    out->append(static_cast<const char*>(data), size * count);
+    return count;
 }
+
+Sint64 positionInString(SDL_RWops* stream, Sint64 offset, int whence) {
+    auto* out = static_cast<std::string*>(stream->hidden.unknown.data1);
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return Sint64(out->size());
+    return SDL_SetError("the encoded picture can only be appended to");
+}
+
+std::optional<std::string> encode(SDL_Surface* surface, ImageFormat format) {
+    std::string encoded;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return std::nullopt;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->write = appendToString;
+    stream->seek = positionInString;
+    stream->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    stream->hidden.unknown.data1 = &encoded;
+    int result = format == ImageFormat::JPEG ? IMG_SaveJPG_RW(surface, stream, 1, kJpegQuality)
+                                             : IMG_SavePNG_RW(surface, stream, 1);
+    if (result != 0) return std::nullopt;
+    return encoded;
+}
+
+}  // namespace
 
 void RenderTexture::installAsRenderTarget() {
     RenderTarget::setFactory([](float width, float height) -> RefPtr<RenderTarget> { return create(width, height); });
@@ -101,11 +137,13 @@ bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat format) 
 }
 
 bool RenderTexture::saveToFileAtPath(const std::string& path, ImageFormat format) {
-    SDL_Surface* surface = _texture->getSurface();
-    int result = format == ImageFormat::JPEG ? IMG_SaveJPG(surface, path.c_str(), kJpegQuality)
-                                             : IMG_SavePNG(surface, path.c_str());
-    if (result != 0) {
+    std::optional<std::string> encoded = encode(_texture->getSurface(), format);
+    if (!encoded) {
         log("RenderTexture: cannot save '%s': %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    if (!FileUtils::getInstance().writeFileAtomically(path, *encoded)) {
+        log("RenderTexture: cannot save '%s'", path.c_str());
         return false;
     }
     return true;
