@@ -84,7 +84,9 @@ void illustration(Canvas& c, int number, double x, double y, double w, double h,
             cairo_line_to(cr, cx + 25, cy);
             cairo_line_to(cr, cx + 18, cy + 6);
             c.stroke(hex(0xff7fa3), 3);
-            for (int i = 0; i < 4; ++i) NamakoArt::draw(c, looks.of(i * 5), cx + 62 + (i % 2) * 30 - 15, cy - 48 + i * 28, 48);
+            const int burst[] = {1, 6, 19, 2};  // red, tiger, pink and blue-green kinds jump out
+            for (int i = 0; i < 4; ++i)
+                NamakoArt::draw(c, looks.of(burst[i]), cx + 62 + (i % 2) * 30 - 15, cy - 48 + i * 28, 48);
             break;
         }
         case 2: {
@@ -149,8 +151,10 @@ void illustration(Canvas& c, int number, double x, double y, double w, double h,
                 double sx = cx - 60 + (i % 2) * 120, sy = cy - 36 + (i / 2) * 70;
                 c.roundRect(sx - 52, sy - 30, 104, 60, 10);
                 c.fillStroke(hex(0xffffff), hex(0xbfe0f2), 1.5);
+                // Three kinds of different colours: the red, the blue-green and the purple one.
+                const int shownKinds[] = {1, 2, 8};
                 if (number == 5 && i < 3)
-                    NamakoArt::draw(c, looks.of(i * 7), sx, sy - 4, 66);
+                    NamakoArt::draw(c, looks.of(shownKinds[i]), sx, sy - 4, 66);
                 else {
                     c.text("?", sx, sy - 2, Widgets::label(zh, 26, hex(0xbfd0da)));
                 }
