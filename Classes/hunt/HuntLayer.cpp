@@ -13,6 +13,7 @@
 #include "HomeLayer.h"
 #include "HuntField.h"
 #include "HuntSecretLayer.h"
+#include "LabelFit.h"
 #include "Namako.h"
 #include "Popup.h"
 #include "SettingLayer.h"
@@ -38,6 +39,8 @@ constexpr int kFirstStepTries = 8;
 // A video asked of the host whose answer has not come this long after the game is back.
 constexpr float kVideoAnswerGraceSeconds = 3.0f;
 constexpr int kMaxTickets = 9999;
+constexpr float kMovieTicketLabelScale = 0.6f;
+constexpr eng::Color3B kMovieTicketLabelColor{40, 58, 60};
 
 
 int heldTickets() { return std::clamp(GameSettings::sharedSettings()->getTicketCnt(), 0, kMaxTickets); }
@@ -655,14 +658,18 @@ void HuntLayer::dispMovieTicket() {
     sparkle->setPosition(size.width * 0.5f, size.height * 0.5f);
     _movieTicketBtn->addChild(sparkle, 2);
     const bool chinese = GameSettings::sharedSettings()->getChinaFlg();
+    // Dark text on a light tag above the button: it reads over sand and stones alike.
+    eng::RefPtr<eng::Sprite> tag = eng::Sprite::createWithSpriteFrameName("MovieAdTicketTag");
+    tag->setAnchorPoint(eng::Vec2(0.5f, 0));
+    tag->setPosition(size.width * 0.5f, size.height * 1.25f);
+    _movieTicketBtn->addChild(tag, 1);
     eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(
         chinese ? "看视频\n领取票券" : "動画を見て\nチケットゲット", chinese ? "FontGameCH.fnt" : "FontGame.fnt");
-    label->setScale(0.5f);
-    label->setColor(eng::Color3B{0, 0, 0});
+    label->setColor(kMovieTicketLabelColor);
     label->setAlignment(eng::TextAlignment::Center);
-    label->setAnchorPoint(eng::Vec2(0.5f, 0));
-    label->setPosition(size.width * 0.5f, size.height * 1.25f);
-    _movieTicketBtn->addChild(label, 1);
+    label->setPosition(tag->getContentSize().width * 0.5f, tag->getContentSize().height * 0.5f);
+    LabelFit::toWidth(label.get(), tag->getContentSize().width - 8, kMovieTicketLabelScale);
+    tag->addChild(label);
     _movieTicketBtn->runAction(eng::Sequence::create(eng::MoveBy::create(1.0f, eng::Vec2(-size.width * 1.2f, 0)),
                                                      eng::CallFunc::create(this, &HuntLayer::strongMovieTicketBtn)));
     GameSettings* settings = GameSettings::sharedSettings();

@@ -8,6 +8,7 @@
 #include "FadeToVolumeOfBGM.h"
 #include "GSUtil.h"
 #include "DoorWing.h"
+#include "FittedLabel.h"
 #include "GameSettings.h"
 #include "HuntLayer.h"
 #include "SettingLayer.h"
@@ -43,6 +44,12 @@ constexpr float kNextMarkBlinkSeconds = 0.6f;
 constexpr float kGoodbyeToDoorSeconds = 1.25f;
 constexpr float kDoorClosedToSwitchSeconds = 0.5f;
 constexpr float kRoomVolume = 0.3f;
+// The reward-point pill ("img_namako_point", 118 × 32, anchored at its left middle) and its number
+// field: the field's left end, width and centre height from the pill's anchor.
+constexpr float kPointPillLeft = 8, kPointPillBelowLoveWord = 14;
+constexpr float kPointFieldLeft = 35, kPointFieldWidth = 75, kPointFieldCentreY = -5.75f;
+constexpr float kPointScale = 0.62f;
+constexpr eng::Color3B kPointColor{84, 34, 6};
 
 // The scene types a navigation choice records.
 constexpr int kSceneHunt = 1;
@@ -251,17 +258,23 @@ void HomeLayer::buildLoveDisplay() {
 }
 
 void HomeLayer::buildPoints() {
-    const float loveY = _loveValueLabel->getPositionY();
+    // The pill lies just under the love display, above where the encyclopedia's frame begins, so
+    // that both can rise over the encyclopedia without covering a card.
     _pointLabel = eng::Sprite::createWithSpriteFrameName("img_namako_point");
     _pointLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
-    _pointLabel->setPosition(15, loveY - _heartIcon->getContentSize().height * 2.5f);
+    const float pillTop = _loveWordLabel->getPositionY() - kPointPillBelowLoveWord;
+    _pointLabel->setPosition(kPointPillLeft, pillTop - _pointLabel->getContentSize().height * 0.5f);
     addChild(_pointLabel, 0);
 
-    _houbiLabel = eng::LabelBMFont::create(decimal(std::max(0, GameSettings::sharedSettings()->getHoubiPoint())),
-                                           "FontWhite.fnt");
-    _houbiLabel->setScale(0.5f);
+    // The counter sits in the pill's number field, dark on light, and shrinks to the field when
+    // the number grows long.
+    const bool china = GameSettings::sharedSettings()->getChinaFlg();
+    _houbiLabel = FittedLabel::create(decimal(std::max(0, GameSettings::sharedSettings()->getHoubiPoint())),
+                                      china ? "FontGameCH.fnt" : "FontGame.fnt", kPointFieldWidth, kPointScale);
+    _houbiLabel->setColor(kPointColor);
     _houbiLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
-    _houbiLabel->setPosition(15, loveY - _houbiLabel->getContentSize().height * 0.8f);
+    _houbiLabel->setPosition(_pointLabel->getPositionX() + kPointFieldLeft,
+                             _pointLabel->getPositionY() + kPointFieldCentreY);
     addChild(_houbiLabel, 0);
 }
 
@@ -458,9 +471,8 @@ void HomeLayer::presentTapped(eng::Object*) {
     GameSettings::sharedSettings()->seticonAdNo(-1);
     _dimLayer->setVisible(true);
     reorderChild(_dimLayer, kDimZ);
-    // Only the counter rises over the encyclopedia, which runs it up; the icon below it would
-    // cover the page's top-left card.
-    reorderChild(_houbiLabel, kLabelsOverDimZ);
+    // The points rise over the encyclopedia, which runs them up, in their pill above its frame.
+    setLabelsZ(kLabelsOverDimZ, false);
     addPopup(ZukanSwipeLayer::create(), kZukanZ);
 }
 
@@ -473,8 +485,11 @@ void HomeLayer::closeTapped() {
     recountNamako();
 }
 
+// The encyclopedia has closed during the tutorial: the counter it raised goes back under the
+// pop-ups before the next dialog opens.
 void HomeLayer::tutotialCloseTapped() {
     _dimLayer->setVisible(false);
+    setLabelsZ(0, false);
     if (_tutorialCnt >= 2 && !GameSettings::sharedSettings()->getTutorialFlg()) tutotrialAction();
 }
 

@@ -7,6 +7,7 @@
 #include "ExpDM.h"
 #include "GSUtil.h"
 #include "GameSettings.h"
+#include "LabelFit.h"
 #include "HomeLayer.h"
 #include "LoveDM.h"
 #include "Popup.h"
@@ -21,6 +22,8 @@
 namespace {
 
 const eng::Color3B kPointColor{0, 0, 0};
+// The white field of a value row in the panel picture: 66 points left of the value's right end.
+constexpr float kValueWidth = 64;
 const eng::Color3B kNextColor{255, 38, 89};
 const eng::Color3B kShortageColor{255, 0, 0};
 const uint8_t kDimmedOpacity = 120;
@@ -100,7 +103,7 @@ PanelLayer::PanelLayer() {
     int64_t requirement = clampedRequirement(love);
     if (requirement == 0) requirement = _expDM->getExpPoint(static_cast<int>(love));
     GameSettings::sharedSettings()->setExpPoint(static_cast<int>(requirement));
-    _nextLabel->setString(pointsText(requirement));
+    showValue(_nextLabel.get(), pointsText(requirement));
     if (clampedPoints() == 0) enterShortage();
     scheduleUpdate();
 }
@@ -122,12 +125,14 @@ void PanelLayer::buildLabels(int64_t love) {
     _pointLabel->setColor(kPointColor);
     _pointLabel->setAnchorPoint(eng::Vec2(1, 0.5f));
     _pointLabel->setPosition(win.width * 0.5f - 1, bgY + 8);
+    fitValue(_pointLabel.get());
     addChild(_pointLabel);
 
     _nextLabel = eng::LabelBMFont::create(pointsText(clampedRequirement(love)), gameFont());
     _nextLabel->setColor(kNextColor);
     _nextLabel->setAnchorPoint(eng::Vec2(1, 0.5f));
     _nextLabel->setPosition(win.width * 0.5f - 1, bgY - 13);
+    fitValue(_nextLabel.get());
     addChild(_nextLabel);
 }
 
@@ -246,7 +251,7 @@ void PanelLayer::loveUpAction() {
     } else {
         int requirement = _expDM->getExpPoint(static_cast<int>(love));
         settings->setExpPoint(requirement);
-        _nextLabel->setString(pointsText(requirement));
+        showValue(_nextLabel.get(), pointsText(requirement));
     }
     checkLoveVoice(static_cast<int>(love));
 }
@@ -297,6 +302,15 @@ void PanelLayer::voiceCloseTapped() {
     home->dispSerifu();
 }
 
+// A value ends at the panel's centre and keeps to its white field: a long number shrinks
+// rather than reach over the row's caption.
+void PanelLayer::fitValue(eng::LabelBMFont* label) { LabelFit::toWidth(label, kValueWidth, 1.0f); }
+
+void PanelLayer::showValue(eng::LabelBMFont* label, const std::string& text) {
+    label->setString(text);
+    fitValue(label);
+}
+
 // --- counters --------------------------------------------------------------------------------
 
 void PanelLayer::namakoPointDecAction(int64_t n) {
@@ -312,11 +326,11 @@ void PanelLayer::pointDecAction(int64_t spent, int64_t from) {
 void PanelLayer::update(float) {
     if (_pointCounter.isRunning()) {
         _pointCounter.advance();
-        _pointLabel->setString(pointsText(_pointCounter.shown()));
+        showValue(_pointLabel.get(), pointsText(_pointCounter.shown()));
     }
     if (_nextCounter.isRunning()) {
         bool reached = _nextCounter.advance();
-        _nextLabel->setString(pointsText(_nextCounter.shown()));
+        showValue(_nextLabel.get(), pointsText(_nextCounter.shown()));
         if (reached && _nextCounterAfterLevelUp) showNextRequirement();
     }
 }
@@ -324,10 +338,10 @@ void PanelLayer::update(float) {
 void PanelLayer::showNextRequirement() {
     int64_t love = clampedLove();
     if (love >= kMaxLove) {
-        _nextLabel->setString("--");
+        showValue(_nextLabel.get(), "--");
         _yesButton->setOpacity(kDimmedOpacity);
         _yesButton->setEnabled(false);
         return;
     }
-    _nextLabel->setString(pointsText(_expDM->getExpPoint(static_cast<int>(love))));
+    showValue(_nextLabel.get(), pointsText(_expDM->getExpPoint(static_cast<int>(love))));
 }

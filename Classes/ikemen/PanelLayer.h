@@ -75,6 +75,8 @@ private:
     bool touchesAButton(eng::Touch* touch) const;
     static std::string pointsText(int64_t value);
     void showNextRequirement();
+    static void fitValue(eng::LabelBMFont* label);
+    static void showValue(eng::LabelBMFont* label, const std::string& text);
 
     static PanelLayer* s_shared;
 

@@ -1,12 +1,15 @@
 #include "HelpLayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "GSUtil.h"
 #include "HelpSubLayer.h"
 #include "HomeLayer.h"
 #include "Popup.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -17,6 +20,8 @@ constexpr float kNextButtonX = 208;
 const eng::Vec2 kCloseButtonPosition(292, 452);
 constexpr float kSwipeToChangePage = 15;
 constexpr float kFadeSeconds = 0.5f;
+constexpr int kBackgroundZ = -100;
+constexpr uint8_t kBackgroundDimAlpha = 120;
 }  // namespace
 
 HelpLayer* HelpLayer::s_shared = nullptr;
@@ -34,6 +39,13 @@ HelpLayer::HelpLayer() {
     s_shared = this;
     setKeypadEnabled(true);
     const eng::Size& window = eng::Director::getInstance().getWinSize();
+
+    // The pages lie over the room, darkened as under the other screens' pop-ups, not over black.
+    eng::RefPtr<eng::Sprite> room = eng::Sprite::create("GameBack200.png");
+    room->setAnchorPoint({0.5f, 1});
+    room->setPosition(window.width * 0.5f, window.height);
+    addChild(room, kBackgroundZ);
+    addChild(eng::LayerColor::create({0, 0, 0, kBackgroundDimAlpha}), kBackgroundZ);
 
     std::vector<eng::RefPtr<eng::Layer>> pages;
     for (int index = 0; index < kPageCount; ++index) {

@@ -9,6 +9,7 @@
 #include "Ikemen.h"
 #include "PanelLayer.h"
 #include "VoiceEventFixture.h"
+#include "engine/render/LabelBMFont.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -41,6 +42,25 @@ TEST_P(ScreenshotTest, PanelNormal) {
     openPanel(53, 12345, 200);
     EXPECT_EQ(panel->getPointLabel()->getString(), "12,345");
     screenshot(named("panel_normal"));
+}
+
+// Every number of points the game can hold, and the largest requirement, keeps to its white field
+// in the panel picture (x 80 … 150 of its 300 points), right of the row's caption.
+TEST_P(ScreenshotTest, PanelValuesKeepToTheirFieldAtEveryValue) {
+    for (int points : {0, 999, 1000000, 9999999}) {
+        SCOPED_TRACE(points);
+        openPanel(53, points, 9999999);
+        const eng::Vec2 panelLeft = shown("ikemen_bg02")->convertToWorldSpace({0, 0});
+        for (eng::LabelBMFont* value : {panel->getPointLabel(), panel->getNextLabel()}) {
+            const eng::Vec2 low = value->convertToWorldSpace({0, 0});
+            const eng::Vec2 high = value->convertToWorldSpace({value->getContentSize().width, value->getContentSize().height});
+            EXPECT_GE(low.x, panelLeft.x + 80) << value->getString();
+            EXPECT_LE(high.x, panelLeft.x + 150) << value->getString();
+            EXPECT_GE(high.y - low.y, 14) << value->getString() << " stays readable";
+        }
+        if (points == 9999999) screenshot(named("panel_most_points"));
+        panel->removeFromParent();
+    }
 }
 
 TEST_P(ScreenshotTest, PanelShortage) {

@@ -335,7 +335,7 @@ TEST_F(HomeRoomTest, ThePresentButtonOpensTheEncyclopediaWhoseClosingRecountsThe
     EXPECT_EQ(pager->getOpener(), room);
     EXPECT_EQ(GameSettings::sharedSettings()->geticonAdNo(), -1);
     EXPECT_TRUE(room->getDimLayer()->isVisible());
-    EXPECT_EQ(room->getPointLabel()->getZOrder(), 0) << "the icon stays under the page";
+    EXPECT_EQ(room->getPointLabel()->getZOrder(), 90) << "the pill rises with its points, above the page's frame";
     EXPECT_EQ(room->getHoubiLabel()->getZOrder(), 90);
     EXPECT_EQ(room->getHeartIcon()->getZOrder(), 0);
 

@@ -6,6 +6,7 @@
 #include "HelpSubLayer.h"
 #include "HomeFixture.h"
 #include "SequenceRandomSource.h"
+#include "TextContrast.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/platform/sdl/RenderTexture.h"
 #include "engine/scene/Director.h"
@@ -98,9 +99,14 @@ protected:
             EXPECT_FALSE(drawn.back().empty()) << name << " draws nothing";
             EXPECT_LT(drawn.back().top, 959) << name << " reaches the top edge";
         }
-        for (size_t i = 0; i < parts.size(); ++i)
-            for (size_t j = i + 1; j < parts.size(); ++j)
+        // The points are written in their icon's pill; everything else stands apart.
+        const size_t icon = 4, points = 5;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                if (i == icon && j == points) continue;
                 EXPECT_FALSE(drawn[i].intersects(drawn[j])) << parts[i].first << " overlaps " << parts[j].first;
+            }
+        }
     }
 
     void expectLineInsideTheBox(HomeLayer* room) {
@@ -201,6 +207,31 @@ TEST_P(HomeScreenshotTest, TheRaisedPointDisplayStandsAboveTheEncyclopediasCards
     EXPECT_FALSE(counter.intersects(cards)) << "the counter covers a card";
 }
 
+// The reward counter is written in the number field of its pill (x 31 … 114, y 2 … 18.5 of the
+// 118 × 32 picture from its lower left), dark on light, at every number the game can hold and
+// whoever sets it (the encyclopedia runs it up).
+TEST_P(HomeScreenshotTest, TheRewardCounterSitsReadableInItsPill) {
+    for (int points : {0, 12345, 9999999}) {
+        SCOPED_TRACE(points);
+        returningPlayer(40, points);
+        HomeLayer* room = openHome();
+        ASSERT_NO_FATAL_FAILURE(openDoorAndReadFirstLine());
+        eng::LabelBMFont* counter = room->getHoubiLabel();
+        const eng::Rect pill = worldRect(room->getPointLabel());
+        const eng::Rect field(pill.getMinX() + 31, pill.getMinY() + 2, 83, 16.5f);
+        for (const std::string& text : {counter->getString(), std::string("9,999,999")}) {
+            counter->setString(text);
+            const eng::Rect shown = worldRect(counter);
+            EXPECT_GE(shown.getMinX(), field.getMinX()) << text;
+            EXPECT_LE(shown.getMaxX(), field.getMaxX()) << text;
+            EXPECT_NEAR(shown.getMidY(), field.getMidY(), 1.5f) << text;
+            EXPECT_GE(shown.size.height, 14) << text << " stays readable";
+            EXPECT_GE(TextContrast::of(counter), 4.5) << text;
+        }
+        if (points == 12345) shoot("points");
+    }
+}
+
 TEST_P(HomeScreenshotTest, EachHelpPage) {
     harness.runWithScene(HelpLayer::scene());
     harness.step();
@@ -211,6 +242,7 @@ TEST_P(HomeScreenshotTest, EachHelpPage) {
             harness.advance(0.3f);
         }
         shoot("help" + std::to_string(page + 1));
+        expectEveryPixelDrawn();  // the page lies over the room, not over black
         const eng::Rect picture = worldRect(
             static_cast<HelpSubLayer*>(help->getPagedLayer()->getPages()[page].get())->getPictureSpr());
         EXPECT_TRUE(inside(picture, eng::Rect(0, 0, 320, 480)));

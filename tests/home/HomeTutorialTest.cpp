@@ -76,6 +76,8 @@ TEST_F(HomeTutorialTest, TheFirstVisitRunsEveryStepAndGivesTheBarBackAtTheEnd) {
     pager->closeTapped();
     EXPECT_EQ(dialogShown(), "tutorial06_bg.png");
     EXPECT_FALSE(room->getDimLayer()->isVisible());
+    EXPECT_LT(room->getHoubiLabel()->getZOrder(), TutorialLayer::sharedScene()->getParent()->getZOrder())
+        << "the counter the encyclopedia raised is back under the love dialog";
     harness.advance(0.2f);
     EXPECT_TRUE(room->getBtnLove()->isVisible());
     EXPECT_FLOAT_EQ(room->getBtnLove()->getScale(), 1.0f);

@@ -3,6 +3,8 @@
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "HuntScreen.h"
+#include "TextContrast.h"
+#include "engine/render/LabelBMFont.h"
 #include "engine/render/SpriteFrameCache.h"
 
 // The hunt as a player sees it, drawn from the asset pack into build/screenshots/ in Japanese and
@@ -77,7 +79,26 @@ TEST_P(HuntScreenshotTest, TheVideoWaitCoverSpeaksTheGamesLanguage) {
     ASSERT_NE(cover, nullptr) << shown;
     EXPECT_EQ(visibleShowing(other), nullptr);
     EXPECT_GT(windowRect(cover).size.width, 40) << "every character of the text has its glyph";
-    screenshot(shot("hunt_video_wait"));
+    ASSERT_NO_FATAL_FAILURE(screenshot(shot("hunt_video_wait")));
+}
+
+// The video-ticket offer reads at a glance over the sand and the stones: strokes that stand out
+// from whatever lies behind them, lines of a readable height, all inside the window.
+TEST_P(HuntScreenshotTest, TheVideoTicketOfferReadsOverTheField) {
+    GameSettings::sharedSettings()->setMovieTicketDispCnt(4);
+    returningPlayer(5, 0);
+    enter();
+    advance(1.5f);
+    const std::vector<eng::Node*> shown = nodesShowing(GetParam() ? "看视频\n领取票券" : "動画を見て\nチケットゲット");
+    ASSERT_EQ(shown.size(), 1u);
+    auto* offer = dynamic_cast<eng::LabelBMFont*>(shown.front());
+    ASSERT_NE(offer, nullptr);
+    const eng::Rect box = windowRect(offer);
+    EXPECT_GE(box.getMinX(), 0);
+    EXPECT_LE(box.getMaxX(), 320);
+    EXPECT_GE(box.size.height / 2, 15) << "each of the two lines at least 15 points high";
+    EXPECT_GE(TextContrast::of(offer), 4.5);
+    screenshot(shot("hunt_video_ticket"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HuntScreenshotTest, ::testing::Values(false, true),

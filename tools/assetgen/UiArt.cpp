@@ -134,17 +134,19 @@ CanvasPtr heartIcon(bool pinkHeart) {
     return c;
 }
 
-// The pill fills the top 22 points of a taller frame, so that it sits right under the reward
-// counter, which the room places by the heart's height.
+// The reward-point pill, 118 × 32: the namako on the left, the caption on top, and below it a
+// light field (x 31 … 114, y 13.5 … 30) where the game writes the points.
 CanvasPtr namakoPoint(bool zh, const NamakoLook& look) {
-    auto c = std::make_unique<Canvas>(96, 22);
-    c->roundRect(1, 1, 94, 20, 10);
-    c->fillStroke(hex(0xffffff, 0.85), hex(0xc9a27a), 1.4);
-    NamakoArt::draw(*c, look, 14, 11.5, 22);
-    TextStyle s = Widgets::label(zh, 10, hex(0x8a5a3a));
-    s.maxWidth = 66;
+    auto c = std::make_unique<Canvas>(118, 32);
+    c->roundRect(1, 1, 116, 30, 11);
+    c->fillStroke(hex(0xffffff, 0.92), hex(0xc9a27a), 1.4);
+    NamakoArt::draw(*c, look, 16, 17, 24);
+    TextStyle s = Widgets::label(zh, 8.5, hex(0x8a5a3a));
+    s.maxWidth = 80;
     s.maxLines = 1;
-    c->text(pick(zh, "なまこポイント", "海参点数"), 59, 11, s);
+    c->text(pick(zh, "なまこポイント", "海参点数"), 72.5, 7.5, s);
+    c->roundRect(31, 13.5, 83, 16.5, 8);
+    c->fillStroke(hex(0xfff4e6), hex(0xe6cfb4), 1);
     return c;
 }
 
@@ -494,6 +496,14 @@ CanvasPtr movieTicket(bool zh) {
     return c;
 }
 
+// The light tag over the video-ticket button on which the game writes its two-line offer.
+CanvasPtr movieTicketTag() {
+    auto c = std::make_unique<Canvas>(88, 38);
+    c->roundRect(1, 1, 86, 36, 12);
+    c->fillStroke(hex(0xffffff, 0.94), hex(0x3fae88), 1.6);
+    return c;
+}
+
 CanvasPtr startButton(bool zh) {
     auto c = Widgets::button(160, 48, Widgets::pinkButton(), pick(zh, "はじめる！", "开始！"), zh, 18);
     return c;
@@ -517,6 +527,7 @@ void UiArt::addFrames(SpriteSheet& sheet, bool zh, const NamakoLooks& looks) {
                               [](Canvas& c) { Widgets::iconTicket(c, 30, 22, 26, hex(0xffe066), hex(0xff7fa3)); },
                               pick(zh, "秘密の漁", "秘密渔场"), zh));
     sheet.add("MovieAdTicket", movieTicket(zh));
+    sheet.add("MovieAdTicketTag", movieTicketTag());
     sheet.add("bg_shape_hunt", bannerNewKind(zh));
     sheet.add("ryo_bg01", ticketDialog(zh));
     sheet.add("ryo_btn_go_off", Widgets::button(110, 40, Widgets::pinkButton(), pick(zh, "行く！", "前往！"), zh, 16));
