@@ -49,7 +49,6 @@ std::optional<std::pair<int, int>> parseIdNumber(const std::string& text) {
     return std::make_pair(*id, *number);
 }
 
-std::string zukanKey(int id) { return "ZukanID_" + std::to_string(id); }
 
 std::string applySetting(const std::string& key, const std::string& value, GameDataDM& gameData) {
     auto found = keyValueStoreKeys().find(key);
@@ -142,12 +141,12 @@ std::string DesktopPresets::apply(const DesktopOptions& options) {
     }
     if (!options.zukanCounts.empty()) {
         eng::RefPtr<ZukanDM> zukan = ZukanDM::create();
-        for (const auto& [id, count] : options.zukanCounts) zukan->getDicItem()[zukanKey(id)] = eng::Value(count);
+        for (const auto& [id, count] : options.zukanCounts) zukan->getDicItem()[ZukanDM::keyOf(id)] = eng::Value(count);
         if (!zukan->writeSaveFile()) return "cannot write the encyclopedia save file";
     }
     if (!options.voiceStates.empty()) {
         eng::RefPtr<VoiceZukanDM> voices = VoiceZukanDM::create();
-        for (const auto& [id, state] : options.voiceStates) voices->getDicItem()[zukanKey(id)] = eng::Value(state);
+        for (const auto& [id, state] : options.voiceStates) voices->getDicItem()[VoiceZukanDM::keyOf(id)] = eng::Value(state);
         if (!voices->writeSaveFile()) return "cannot write the voice collection save file";
     }
     return "";

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "TouchPriority.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Touch.h"
 
@@ -18,7 +19,7 @@ enum PagedScrollLayerDirection : int {
 // a move runs, and takes the touch from the buttons below once a swipe starts.
 class PagedScrollLayer : public eng::Layer {
 public:
-    static constexpr int kTouchPriority = -138;
+    static constexpr int kTouchPriority = TouchPriority::kPagedScroll;
     static constexpr float kMoveDuration = 0.2f;
     static constexpr int kMoveActionTag = 0x5041;
 

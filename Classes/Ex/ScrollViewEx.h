@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TouchPriority.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 
@@ -8,7 +9,7 @@
 // and the gesture only scrolls. Takes touches ahead of the screens' menus and swallows them.
 class ScrollViewEx : public eng::ScrollView {
 public:
-    static constexpr int kTouchPriority = -129;
+    static constexpr int kTouchPriority = TouchPriority::kModal;
     static constexpr float kMenuTouchRadius = 10.0f;
 
     static eng::RefPtr<ScrollViewEx> create();

@@ -384,21 +384,21 @@ void GSUtil::dispAdFooter(bool show) {
     UtilCom::dispAdFooter(show && !settings().getGamePauseFlg());
 }
 
-int GSUtil::showAdPop() {
-    if (settings().getInReviewFlg()) return 0;
+GSUtil::AdPopAnswer GSUtil::showAdPop() {
+    if (settings().getInReviewFlg()) return AdPopAnswer::Nothing;
     int shown = settings().getDispPopCnt();
     if (shown <= 3) {
         settings().setDispPopCnt(shown + 1);
-        return 0;
+        return AdPopAnswer::Nothing;
     }
-    int result = 2;
+    AdPopAnswer result = AdPopAnswer::AdPop;
     if (!settings().getReviewFlg()) {
         int reviewCount = settings().getDispReviewCnt();
         if (reviewCount <= 1) {
             settings().setDispReviewCnt(reviewCount + 1);
         } else {
             settings().setDispReviewCnt(0);
-            result = 1;
+            result = AdPopAnswer::Review;
         }
     }
     settings().setDispPopCnt(0);

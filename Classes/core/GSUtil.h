@@ -92,8 +92,10 @@ public:
 
     // --- advertising, review and host wrappers -----------------------------------------------
     void dispAdFooter(bool show);
-    // 0 nothing, 1 review prompt, 2 advertisement pop-up (every fifth call).
-    int showAdPop();
+    // What a cleared field brings: nothing, the review prompt, or the advertisement pop-up (every
+    // fifth call). The values are the game's old codes 0, 1 and 2.
+    enum class AdPopAnswer { Nothing = 0, Review = 1, AdPop = 2 };
+    AdPopAnswer showAdPop();
     void showForceAdPop();
     // Every tenth tab switch shows the host's pop-up or review prompt.
     void showAdTabPop();

@@ -280,7 +280,7 @@ void GameSettings::checkVoiceEvent() {
         const eng::ValueMap* voice =
             voices->getVoiceType1Info(intValue(*levels->getLoveInfo(level), "typeno"));
         if (!voice) continue;
-        std::string key = "ZukanID_" + std::to_string(intValue(*voice, "id"));
+        std::string key = VoiceZukanDM::keyOf(intValue(*voice, "id"));
         eng::ValueMap& unlocked = collection->getDicItem();
         if (unlocked.count(key)) continue;
         unlocked[key] = eng::Value("0");

@@ -21,6 +21,8 @@ class GameSettings {
 public:
     // Reward points held at most.
     static constexpr int kMaxHoubiPoint = 9999999;
+    // The most tickets a player holds.
+    static constexpr int kMaxTickets = 9999;
 
     static GameSettings* sharedSettings();
     // Drops the instance; the next sharedSettings() builds it again from the stores (tests).

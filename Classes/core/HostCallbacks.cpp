@@ -11,7 +11,6 @@
 
 namespace {
 
-const int kMaxTickets = 9999;
 
 void onMainLoop(std::function<void()> call) {
     eng::Director::getInstance().runOnMainLoop(std::move(call));
@@ -34,7 +33,7 @@ void HostCallbacks::reviewDone() {
 void HostCallbacks::addTicket() {
     onMainLoop([] {
         GameSettings* settings = GameSettings::sharedSettings();
-        settings->setTicketCnt(std::min(settings->getTicketCnt(), kMaxTickets - 1) + 1);
+        settings->setTicketCnt(std::min(settings->getTicketCnt(), GameSettings::kMaxTickets - 1) + 1);
     });
 }
 

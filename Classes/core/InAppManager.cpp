@@ -17,8 +17,8 @@ constexpr int kPackTickets[InAppManager::kProductCount] = {5, 12, 30, 76, 200};
 
 void creditTickets(int tickets) {
     GameSettings* settings = GameSettings::sharedSettings();
-    const int64_t held = std::clamp<int64_t>(settings->getTicketCnt(), 0, InAppManager::kMaxTickets);
-    settings->setTicketCnt(static_cast<int>(std::min<int64_t>(held + tickets, InAppManager::kMaxTickets)));
+    const int64_t held = std::clamp<int64_t>(settings->getTicketCnt(), 0, GameSettings::kMaxTickets);
+    settings->setTicketCnt(static_cast<int>(std::min<int64_t>(held + tickets, GameSettings::kMaxTickets)));
 }
 }  // namespace
 

@@ -10,7 +10,6 @@ class InAppManagerDelegate;
 class InAppManager {
 public:
     static constexpr int kProductCount = 5;
-    static constexpr int kMaxTickets = 9999;
 
     // The listener of the answers (not owned); nullptr clears it.
     static void setDelegate(InAppManagerDelegate* delegate);
@@ -29,7 +28,7 @@ public:
     static void requestItemList();
     static void restoreItem();
 
-    // The host's answers. A success adds the pack's tickets (capped at kMaxTickets) before the
+    // The host's answers. A success adds the pack's tickets (capped at GameSettings::kMaxTickets) before the
     // delegate hears of it; a success for an unknown identifier adds nothing, is logged, and the
     // delegate hears a cancel so that it can be used again. Without a delegate only the
     // crediting happens.

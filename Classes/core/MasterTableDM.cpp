@@ -1,6 +1,7 @@
 #include "MasterTableDM.h"
 
 #include "GSUtil.h"
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
@@ -18,7 +19,7 @@ eng::ValueMap MasterTableDM::LoadBundlePlist(const std::string& name) {
 }
 
 std::string MasterTableDM::localisedName(const std::string& name) {
-    return GameSettings::sharedSettings()->getChinaFlg() ? name + "_ch" : name;
+    return GameLanguage::named(name);
 }
 
 const eng::ValueVector& MasterTableDM::getRecords() const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GSUtil.h"
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "HuntLayer.h"
 #include "Popup.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr eng::Color3B kLabelColor{82, 92, 95};
 
 int heldTickets() {
-    return std::clamp(GameSettings::sharedSettings()->getTicketCnt(), 0, 9999);
+    return std::clamp(GameSettings::sharedSettings()->getTicketCnt(), 0, GameSettings::kMaxTickets);
 }
 
 }  // namespace
@@ -61,8 +62,7 @@ bool DialogLayer::init(int type) {
     _menu->setHandlerPriority(kMenuTouchPriority);
     _background->addChild(_menu);
 
-    const bool china = GameSettings::sharedSettings()->getChinaFlg();
-    _ticketLbl = eng::LabelBMFont::create(std::to_string(heldTickets()), china ? "FontGameCH.fnt" : "FontGame.fnt");
+    _ticketLbl = eng::LabelBMFont::create(std::to_string(heldTickets()), GameLanguage::gameFont());
     _ticketLbl->setAnchorPoint({0, 0});
     _ticketLbl->setPosition(12 + bw * 0.5f, 97);
     _ticketLbl->setColor(kLabelColor);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TouchPriority.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
@@ -14,8 +15,8 @@
 class DialogLayer : public eng::Layer {
 public:
     static constexpr int kTicketDialog = 1;
-    static constexpr int kTouchPriority = -129;
-    static constexpr int kMenuTouchPriority = -130;
+    static constexpr int kTouchPriority = TouchPriority::kModal;
+    static constexpr int kMenuTouchPriority = TouchPriority::kPopupMenu;
 
     static eng::RefPtr<eng::Scene> scene();
     // A dialog of the type *type points at; nullptr (and a log line) for another type.

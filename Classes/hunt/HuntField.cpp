@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "GSUtil.h"
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "Namako.h"
+#include "ZukanDM.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Director.h"
@@ -48,15 +50,13 @@ std::string HuntField::numbered(const char* format, int number) {
     return name;
 }
 
-std::string HuntField::zukanKey(int kind) { return numbered("ZukanID_%d", kind); }
-
 bool HuntField::countCatch(eng::ValueMap& zukan, int kind) {
-    const std::string key = zukanKey(kind);
+    const std::string key = ZukanDM::keyOf(kind);
     auto found = zukan.find(key);
     const bool first = found == zukan.end();
     int64_t old = first ? 0 : std::strtoll(found->second.asString().c_str(), nullptr, 10);
-    old = std::clamp<int64_t>(old, 0, kMaxCatchCount);
-    zukan[key] = eng::Value(static_cast<int>(std::min<int64_t>(old + 1, kMaxCatchCount)));
+    old = std::clamp<int64_t>(old, 0, ZukanDM::kMaxCount);
+    zukan[key] = eng::Value(static_cast<int>(std::min<int64_t>(old + 1, ZukanDM::kMaxCount)));
     return first;
 }
 
@@ -206,7 +206,7 @@ eng::RefPtr<eng::Sprite> HuntField::newKindBanner(int kind, const NamakoDMInfo& 
     banner->addChild(rarity);
 
     // The text keeps to one line under the stars, shrunk as far as a long name needs.
-    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(text, chinese ? "FontGameCH.fnt" : "FontGame.fnt");
+    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(text, GameLanguage::gameFont());
     label->setColor(eng::Color3B{255, 0, 0});
     const float textWidth = std::max(1.0f, label->getContentSize().width);
     label->setScale(std::min(kBannerTextScale, kBannerTextWidth / textWidth));

@@ -17,14 +17,12 @@
 // build the nodes and actions for it.
 class HuntField {
 public:
-    static constexpr int kMaxCatchCount = 9999;
     static constexpr int kWanderTag = 10;
     static constexpr int kShakeTag = 11;
     static constexpr int kPickupSounds = 10;
     static constexpr int kLandingSounds = 5;
 
     static std::string numbered(const char* format, int number);
-    static std::string zukanKey(int kind);
 
     // One more catch of the kind in an encyclopedia copy (the stored text read within 0 … 9999,
     // at most 9999 after); true when the kind was not in the copy before.

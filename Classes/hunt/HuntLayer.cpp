@@ -8,6 +8,7 @@
 
 #include "FadeToVolumeOfBGM.h"
 #include "GSUtil.h"
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "DialogLayer.h"
 #include "HomeLayer.h"
@@ -38,12 +39,10 @@ constexpr float kSoundWaitSeconds = 0.5f;
 constexpr int kFirstStepTries = 8;
 // A video asked of the host whose answer has not come this long after the game is back.
 constexpr float kVideoAnswerGraceSeconds = 3.0f;
-constexpr int kMaxTickets = 9999;
 constexpr float kMovieTicketLabelScale = 0.6f;
 constexpr eng::Color3B kMovieTicketLabelColor{40, 58, 60};
 
-
-int heldTickets() { return std::clamp(GameSettings::sharedSettings()->getTicketCnt(), 0, kMaxTickets); }
+int heldTickets() { return std::clamp(GameSettings::sharedSettings()->getTicketCnt(), 0, GameSettings::kMaxTickets); }
 
 }  // namespace
 
@@ -277,7 +276,7 @@ bool HuntLayer::onTouchBegan(eng::Touch* touch) {
     if (_leaving) return true;
     const eng::Vec2 location = touch->getLocation();
     if (_fieldBlocks != 0) {
-        if (_fieldBlocks == kBlockSpeech && _serifuDoneFlg) dismissSerifu();
+        if (_fieldBlocks == static_cast<unsigned>(FieldBlock::Speech) && _serifuDoneFlg) dismissSerifu();
         return true;
     }
     if (!breakStoneAt(location)) namakoHunt(location);
@@ -430,21 +429,21 @@ void HuntLayer::dispDialog(bool flag) {
     if (!flag) return;
     GSUtil* util = GSUtil::sharedGSUtil();
     _adType = util->showAdPop();
-    if (_adType == 1) {
+    if (_adType == GSUtil::AdPopAnswer::Review) {
         util->showForceReview();
-    } else if (_adType == 2) {
+    } else if (_adType == GSUtil::AdPopAnswer::AdPop) {
         dispIkemen(true);
     }
 }
 
 void HuntLayer::dispIkemen(bool flag) {
     if (flag) {
-        setFieldBlock(kBlockSpeech, true);
+        setFieldBlock(FieldBlock::Speech, true);
         _serifuSpr->runAction(
             eng::Sequence::create(eng::FadeIn::create(1.0f), eng::CallFunc::create(this, &HuntLayer::dispSerifu)));
         return;
     }
-    setFieldBlock(kBlockSpeech, false);
+    setFieldBlock(FieldBlock::Speech, false);
     _serifuSpr->setOpacity(0);
     _serifu->getNextMark()->stopAllActions();
     _serifu->getNextMark()->setVisible(false);
@@ -469,9 +468,9 @@ void HuntLayer::serifuTick() {
 void HuntLayer::dismissSerifu() {
     _serifuDoneFlg = false;
     GSUtil* util = GSUtil::sharedGSUtil();
-    if (_adType == 1) {
+    if (_adType == GSUtil::AdPopAnswer::Review) {
         util->showForceReview();
-    } else if (_adType == 2) {
+    } else if (_adType == GSUtil::AdPopAnswer::AdPop) {
         util->showForceAdPop();
     }
     dispIkemen(false);
@@ -559,14 +558,15 @@ void HuntLayer::zukanTapped(eng::Object*) {
 
 // --- tickets and the warp -------------------------------------------------------------------------
 
-void HuntLayer::setFieldBlock(int reason, bool blocked) {
-    _fieldBlocks = blocked ? (_fieldBlocks | reason) : (_fieldBlocks & ~reason);
+void HuntLayer::setFieldBlock(FieldBlock reason, bool blocked) {
+    const unsigned bit = static_cast<unsigned>(reason);
+    _fieldBlocks = blocked ? (_fieldBlocks | bit) : (_fieldBlocks & ~bit);
 }
 
 void HuntLayer::giveDailyTicket() {
     GameSettings* settings = GameSettings::sharedSettings();
     const int today = WallClock::today();
-    if (settings->getTicketDate() >= today || heldTickets() > kMaxTickets - 1) return;
+    if (settings->getTicketDate() >= today || heldTickets() > GameSettings::kMaxTickets - 1) return;
     settings->setTicketDate(today);
     settings->setTicketAnimeFlg(false);
     settings->setTicketCnt(heldTickets() + 1);
@@ -593,7 +593,7 @@ void HuntLayer::pulseGhost(eng::Node* parent, const std::string& picture, const 
 }
 
 void HuntLayer::ticketTapped(eng::Object*) {
-    if (_fieldBlocks & (kBlockWarp | kBlockVideo)) return;
+    if (isBlockedBy(FieldBlock::Warp) || isBlockedBy(FieldBlock::Video)) return;
     GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
     GameSettings::sharedSettings()->setTicketAnimeFlg(true);
     const int type = DialogLayer::kTicketDialog;
@@ -603,7 +603,7 @@ void HuntLayer::ticketTapped(eng::Object*) {
 void HuntLayer::warpStart() {
     if (isWarping()) return;
     const eng::Size win = eng::Director::getInstance().getWinSize();
-    setFieldBlock(kBlockWarp, true);
+    setFieldBlock(FieldBlock::Warp, true);
     _naviMenu->setTouchEnabled(false);
     _sideMenu->setTouchEnabled(false);
     _zukanDM->writeSaveFile();
@@ -623,7 +623,7 @@ void HuntLayer::warpDone() { eng::Director::getInstance().pushScene(HuntSecretLa
 // Back from the secret ground: the white fades away, the menus come back, the catches the stage
 // wrote are read again, the hunt music returns and the ticket is taken.
 void HuntLayer::returnFromSecretGround() {
-    setFieldBlock(kBlockWarp, false);
+    setFieldBlock(FieldBlock::Warp, false);
     _flashLayer->runAction(eng::FadeOut::create(1.0f));
     if (_warpEffect) _warpEffect->stopSystem();
     _naviMenu->setTouchEnabled(true);
@@ -657,14 +657,13 @@ void HuntLayer::dispMovieTicket() {
     sparkle->setPositionType(eng::ParticleSystem::PositionType::Free);
     sparkle->setPosition(size.width * 0.5f, size.height * 0.5f);
     _movieTicketBtn->addChild(sparkle, 2);
-    const bool chinese = GameSettings::sharedSettings()->getChinaFlg();
     // Dark text on a light tag above the button: it reads over sand and stones alike.
     eng::RefPtr<eng::Sprite> tag = eng::Sprite::createWithSpriteFrameName("MovieAdTicketTag");
     tag->setAnchorPoint(eng::Vec2(0.5f, 0));
     tag->setPosition(size.width * 0.5f, size.height * 1.25f);
     _movieTicketBtn->addChild(tag, 1);
     eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(
-        chinese ? "看视频\n领取票券" : "動画を見て\nチケットゲット", chinese ? "FontGameCH.fnt" : "FontGame.fnt");
+        GameLanguage::text("動画を見て\nチケットゲット", "看视频\n领取票券"), GameLanguage::gameFont());
     label->setColor(kMovieTicketLabelColor);
     label->setAlignment(eng::TextAlignment::Center);
     label->setPosition(tag->getContentSize().width * 0.5f, tag->getContentSize().height * 0.5f);
@@ -684,7 +683,7 @@ void HuntLayer::strongMovieTicketBtn() {
 }
 
 void HuntLayer::movieTicketTapped(eng::Object*) {
-    if (_fieldBlocks & (kBlockWarp | kBlockVideo)) return;
+    if (isBlockedBy(FieldBlock::Warp) || isBlockedBy(FieldBlock::Video)) return;
     GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
     _movieTicketBtn->setVisible(false);
     movieAdPlay();
@@ -694,7 +693,7 @@ void HuntLayer::movieAdPlay() {
     _waitLayer->setVisible(true);
     _naviMenu->setTouchEnabled(false);
     _sideMenu->setTouchEnabled(false);
-    setFieldBlock(kBlockVideo, true);
+    setFieldBlock(FieldBlock::Video, true);
     _videoRequested = false;
     GSUtil::sharedGSUtil()->sendGAIEvent("漁画面", "動画広告再生", "");
     schedule(&HuntLayer::movieAdWaitTick, 1.0f);
@@ -728,7 +727,7 @@ void HuntLayer::movieAdWaitDone() {
 void HuntLayer::movieAdDone() {
     unschedule(&HuntLayer::movieAdDone);
     GameSettings* settings = GameSettings::sharedSettings();
-    settings->setTicketCnt(std::min(heldTickets() + 1, kMaxTickets));
+    settings->setTicketCnt(std::min(heldTickets() + 1, GameSettings::kMaxTickets));
     GSUtil* util = GSUtil::sharedGSUtil();
     util->playEffect("Sound_Love");
     settings->setTicketAnimeFlg(false);
@@ -751,7 +750,7 @@ void HuntLayer::endVideoWait() {
     _waitLayer->setVisible(false);
     _naviMenu->setTouchEnabled(true);
     _sideMenu->setTouchEnabled(true);
-    setFieldBlock(kBlockVideo, false);
+    setFieldBlock(FieldBlock::Video, false);
 }
 
 void HuntLayer::applicationWillEnterForeground() {

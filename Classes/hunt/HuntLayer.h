@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "GSUtil.h"
 #include "NavigationBar.h"
 #include "NamakoDM.h"
 #include "NamakoDMInfo.h"
@@ -46,7 +47,6 @@ public:
     // Namako rebuilt from a saved field at most: beyond what play can leave (a count above it
     // comes from a damaged file and is logged).
     static constexpr int kMaxSavedNamako = 1000;
-    static constexpr int kMaxCatchCount = 9999;
     static constexpr int kWanderTag = 10;
     static constexpr int kZPopup = 200;
     static constexpr int kZFront = 100;
@@ -69,17 +69,17 @@ public:
     // the secret ground, or the wait for a video. The reasons are kept apart, so that dismissing
     // the speech never unblocks a warp or a video wait; the setter sets or lifts the speech.
     int getWarpFlg() const { return _fieldBlocks == 0 ? 1 : 0; }
-    void setWarpFlg(int value) { setFieldBlock(kBlockSpeech, value == 0); }
-    bool isWarping() const { return (_fieldBlocks & kBlockWarp) != 0; }
-    bool isAwaitingVideo() const { return (_fieldBlocks & kBlockVideo) != 0; }
+    void setWarpFlg(int value) { setFieldBlock(FieldBlock::Speech, value == 0); }
+    bool isWarping() const { return isBlockedBy(FieldBlock::Warp); }
+    bool isAwaitingVideo() const { return isBlockedBy(FieldBlock::Video); }
     int getLoveValue() const { return _loveValue; }
     void setLoveValue(int value) { _loveValue = value; }
     bool getNewNamakoDispFlg() const { return _newNamakoDispFlg; }
     void setNewNamakoDispFlg(bool value) { _newNamakoDispFlg = value; }
     bool getSerifuDoneFlg() const { return _serifuDoneFlg; }
     void setSerifuDoneFlg(bool value) { _serifuDoneFlg = value; }
-    int getAdType() const { return _adType; }
-    void setAdType(int value) { _adType = value; }
+    GSUtil::AdPopAnswer getAdType() const { return _adType; }
+    void setAdType(GSUtil::AdPopAnswer value) { _adType = value; }
     int getSoundPickWait() const { return _soundPickWait; }
     void setSoundPickWait(int value) { _soundPickWait = value; }
     int getSoundBikuWait() const { return _soundBikuWait; }
@@ -177,6 +177,10 @@ public:
     void zukanTapped(eng::Object* sender);
 
 private:
+    // What keeps the field from answering touches; several at once (bits of _fieldBlocks).
+    enum class FieldBlock : unsigned { Speech = 1, Warp = 2, Video = 4 };
+    bool isBlockedBy(FieldBlock block) const { return (_fieldBlocks & static_cast<unsigned>(block)) != 0; }
+
     HuntLayer();
     void buildBackground();
     void buildMenus();
@@ -191,7 +195,7 @@ private:
     static int awayStones();
     void growStones(int awayStones);
     void dismissSerifu();
-    void setFieldBlock(int reason, bool blocked);
+    void setFieldBlock(FieldBlock reason, bool blocked);
     void returnFromSecretGround();
     void giveDailyTicket();
     void offerMovieTicket();
@@ -213,15 +217,12 @@ private:
     int _tutorialCnt = 0;
     eng::RefPtr<eng::Sprite> _serifuSpr;
     eng::RefPtr<Serifu> _serifu;
-    static constexpr int kBlockSpeech = 1;
-    static constexpr int kBlockWarp = 2;
-    static constexpr int kBlockVideo = 4;
-    int _fieldBlocks = 0;
+    unsigned _fieldBlocks = 0;
     bool _videoRequested = false;
     int _loveValue = 0;
     bool _newNamakoDispFlg = false;
     bool _serifuDoneFlg = false;
-    int _adType = 0;
+    GSUtil::AdPopAnswer _adType = GSUtil::AdPopAnswer::Nothing;
     int _soundPickWait = 0;
     int _soundBikuWait = 0;
     int _soundPickNo = 0;

@@ -18,6 +18,7 @@
 #include "PanelLayer.h"
 #include "Popup.h"
 #include "TutorialLayer.h"
+#include "ZukanDM.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/Actions.h"
@@ -426,10 +427,7 @@ void HomeLayer::showPoints(int64_t points) { _houbiLabel->setString(decimal(poin
 
 int HomeLayer::getZukanNoCnt(int id) const {
     if (!_zukanDM) return 0;
-    const eng::ValueMap& counts = _zukanDM->getDicItem();
-    auto found = counts.find("ZukanID_" + std::to_string(id));
-    if (found == counts.end()) return 0;
-    return std::clamp(found->second.asInt(), 0, kMaxCaughtCount);
+    return ZukanDM::countIn(_zukanDM->getDicItem(), id);
 }
 
 void HomeLayer::recountNamako() {

@@ -29,7 +29,6 @@
 class HomeLayer : public eng::Layer, public ZukanOpener {
 public:
     static constexpr int kNamakoKinds = 32;
-    static constexpr int kMaxCaughtCount = 9999;
     static constexpr int kMaxLove = 120;
 
     static eng::RefPtr<eng::Scene> scene();

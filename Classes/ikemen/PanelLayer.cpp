@@ -6,11 +6,13 @@
 
 #include "ExpDM.h"
 #include "GSUtil.h"
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "LabelFit.h"
 #include "HomeLayer.h"
 #include "LoveDM.h"
 #include "Popup.h"
+#include "TouchPriority.h"
 #include "VoiceDM.h"
 #include "VoiceEventLayer.h"
 #include "VoiceZukanDM.h"
@@ -27,15 +29,13 @@ constexpr float kValueWidth = 64;
 const eng::Color3B kNextColor{255, 38, 89};
 const eng::Color3B kShortageColor{255, 0, 0};
 const uint8_t kDimmedOpacity = 120;
-const int kModalPriority = -129;
-const int kButtonPriority = -130;
+const int kModalPriority = TouchPriority::kModal;
+const int kButtonPriority = TouchPriority::kPopupMenu;
 const int kInBackgroundZ = 50;
 const float kYesAgainSeconds = 0.2f;
 const float kEventFadeSeconds = 0.5f;
 // The home screen's tutorial step that follows the first visit of the panel.
 const int kTutorialStepAfterPanel = 4;
-
-std::string gameFont() { return GameSettings::sharedSettings()->getChinaFlg() ? "FontGameCH.fnt" : "FontGame.fnt"; }
 
 int recordInt(const eng::ValueMap& record, const char* key) {
     auto found = record.find(key);
@@ -84,7 +84,7 @@ PanelLayer::PanelLayer() {
     _voiceDM = VoiceDM::create();
     _voiceZukanDM = VoiceZukanDM::create();
 
-    _shortageLabel = eng::LabelBMFont::create("ポイント不足", gameFont());
+    _shortageLabel = eng::LabelBMFont::create("ポイント不足", GameLanguage::gameFont());
     _shortageLabel->setColor(kShortageColor);
     _shortageLabel->setOpacity(0);
     _shortageLabel->setPosition(_yesButton->getPositionX(),
@@ -121,14 +121,14 @@ void PanelLayer::buildLabels(int64_t love) {
     _loveLabel->setPosition(win.width * 0.5f + 23, bgY + 62);
     addChild(_loveLabel);
 
-    _pointLabel = eng::LabelBMFont::create(pointsText(clampedPoints()), gameFont());
+    _pointLabel = eng::LabelBMFont::create(pointsText(clampedPoints()), GameLanguage::gameFont());
     _pointLabel->setColor(kPointColor);
     _pointLabel->setAnchorPoint(eng::Vec2(1, 0.5f));
     _pointLabel->setPosition(win.width * 0.5f - 1, bgY + 8);
     fitValue(_pointLabel.get());
     addChild(_pointLabel);
 
-    _nextLabel = eng::LabelBMFont::create(pointsText(clampedRequirement(love)), gameFont());
+    _nextLabel = eng::LabelBMFont::create(pointsText(clampedRequirement(love)), GameLanguage::gameFont());
     _nextLabel->setColor(kNextColor);
     _nextLabel->setAnchorPoint(eng::Vec2(1, 0.5f));
     _nextLabel->setPosition(win.width * 0.5f - 1, bgY - 13);
@@ -285,7 +285,7 @@ void PanelLayer::checkLoveVoice(int love) {
 }
 
 void PanelLayer::setVoiceZukanNoCnt(int id, int value) {
-    _voiceZukanDM->getDicItem()["ZukanID_" + std::to_string(id)] = eng::Value(std::to_string(value));
+    _voiceZukanDM->getDicItem()[VoiceZukanDM::keyOf(id)] = eng::Value(std::to_string(value));
     _voiceZukanDM->writeSaveFile();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "Ikemen.h"
 #include "SerifuDM.h"
@@ -51,7 +52,7 @@ std::string forLove(const std::string& what) {
 eng::RefPtr<Serifu> Serifu::create() { return eng::RefPtr<Serifu>(new Serifu()); }
 
 std::string Serifu::fontFile() {
-    return GameSettings::sharedSettings()->getChinaFlg() ? "FontGameCH.fnt" : "FontGame.fnt";
+    return GameLanguage::gameFont();
 }
 
 // --- set-up ------------------------------------------------------------------------------------

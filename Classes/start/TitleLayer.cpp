@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GSUtil.h"
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "HuntLayer.h"
 #include "StoryLayer.h"
@@ -30,8 +31,7 @@ TitleLayer::TitleLayer() {
     setKeypadEnabled(true);
 
     const eng::Size win = eng::Director::getInstance().getWinSize();
-    const std::string suffix = settings->getChinaFlg() ? "_ch" : "";
-    eng::RefPtr<eng::Sprite> back = eng::Sprite::create("Title_" + settings->getScreenType() + suffix + ".png");
+    eng::RefPtr<eng::Sprite> back = eng::Sprite::create(GameLanguage::named("Title_" + settings->getScreenType() + ".png"));
     back->setPosition(win.width * 0.5f, win.height * 0.5f);
     addChild(back);
 

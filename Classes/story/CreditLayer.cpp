@@ -1,6 +1,7 @@
 #include "CreditLayer.h"
 
 #include "GSUtil.h"
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "Popup.h"
 #include "SettingLayer.h"
@@ -21,8 +22,7 @@ bool CreditLayer::init() {
     setSwallowsTouches(true);
     setTouchEnabled(true);
 
-    const bool china = GameSettings::sharedSettings()->getChinaFlg();
-    eng::RefPtr<eng::Sprite> page = eng::Sprite::create(china ? "page_staff_setting_ch.png" : "page_staff_setting.png");
+    eng::RefPtr<eng::Sprite> page = eng::Sprite::create(GameLanguage::named("page_staff_setting.png"));
     page->setPosition(win.width * 0.5f, 264);
     addChild(page, -100);
 

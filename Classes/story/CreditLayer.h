@@ -1,13 +1,14 @@
 #pragma once
 
+#include "TouchPriority.h"
 #include "engine/scene/Layer.h"
 
 // The staff credits: a modal pop-up over the settings screen that claims every touch; its maker
 // button opens the maker's home page, its close button hands back to the settings screen.
 class CreditLayer : public eng::Layer {
 public:
-    static constexpr int kTouchPriority = -129;
-    static constexpr int kMenuPriority = -130;
+    static constexpr int kTouchPriority = TouchPriority::kModal;
+    static constexpr int kMenuPriority = TouchPriority::kPopupMenu;
 
     static eng::RefPtr<CreditLayer> create();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "engine/scene/Director.h"
 
@@ -13,8 +14,7 @@ eng::RefPtr<HelpSubLayer> HelpSubLayer::create(int page) { return eng::RefPtr<He
 
 HelpSubLayer::HelpSubLayer(int page) : _page(page) {
     const eng::Size& window = eng::Director::getInstance().getWinSize();
-    const std::string suffix = GameSettings::sharedSettings()->getChinaFlg() ? "_ch" : "";
-    _pictureSpr = eng::Sprite::create("page" + std::to_string(page + 1) + "_howto" + suffix + ".png");
+    _pictureSpr = eng::Sprite::create(GameLanguage::named("page" + std::to_string(page + 1) + "_howto.png"));
     _pictureSpr->setPosition(window.width * 0.5f, kPictureY);
     addChild(_pictureSpr);
 }

@@ -1,6 +1,7 @@
 #include "ProfLayer.h"
 
 #include "GSUtil.h"
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "HomeLayer.h"
 #include "HuntLayer.h"
@@ -42,8 +43,8 @@ bool ProfLayer::init() {
     setTouchEnabled(true);
     buildNavigation();
 
-    const std::string suffix = settings->getChinaFlg() ? "_ch" : "";
-    eng::RefPtr<eng::Sprite> page = eng::Sprite::create("prof_bg_iPhone" + settings->getScreenType() + suffix + ".png");
+    eng::RefPtr<eng::Sprite> page =
+        eng::Sprite::create(GameLanguage::named("prof_bg_iPhone" + settings->getScreenType() + ".png"));
     page->setPosition(win.width * 0.5f, win.height * 0.5f);
     addChild(page);
 

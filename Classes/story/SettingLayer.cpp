@@ -4,6 +4,7 @@
 #include "Ex/MenuEx.h"
 #include "Ex/ScrollViewEx.h"
 #include "GSUtil.h"
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "HomeLayer.h"
 #include "HuntLayer.h"
@@ -11,6 +12,7 @@
 #include "Popup.h"
 #include "ProfLayer.h"
 #include "ShopLayer.h"
+#include "TouchPriority.h"
 #include "VoiceListLayer.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/LayerColor.h"
@@ -38,10 +40,6 @@ constexpr RowTexts kChinese{"帅哥档案", "弹出通知", "效果音", "推荐
 
 const RowTexts& rowTexts() {
     return GameSettings::sharedSettings()->getChinaFlg() ? kChinese : kJapanese;
-}
-
-const char* gameFont() {
-    return GameSettings::sharedSettings()->getChinaFlg() ? "FontGameCH.fnt" : "FontGame.fnt";
 }
 
 // A switch's half: the same frame pressed or not.
@@ -181,7 +179,7 @@ eng::Sprite* SettingLayer::addRowPicture(const char* frame, float above, float g
 
 // Labels are centred on their height: the game font is taller than the rows' lower half.
 void SettingLayer::addRowLabel(eng::Node* row, const char* text, float y) {
-    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(text, gameFont());
+    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(text, GameLanguage::gameFont());
     label->setAnchorPoint({0, 0.5f});
     label->setColor(kLabelColor);
     label->setPosition(17, y);
@@ -264,7 +262,7 @@ void SettingLayer::keyBackClicked() {
 
 void SettingLayer::buildNavigation() {
     eng::RefPtr<NavigationBar> navi = NavigationBar::create(NavigationBar::Tab::Setting, NavigationBar::handlersOf(this));
-    navi->setHandlerPriority(-130);
+    navi->setHandlerPriority(TouchPriority::kPopupMenu);
     _naviMenu = navi.get();
     addChild(navi, 10);
 }

@@ -7,6 +7,7 @@
 #include "Ex/MenuEx.h"
 #include "Ex/ScrollViewEx.h"
 #include "GSUtil.h"
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "HomeLayer.h"
 #include "HuntLayer.h"
@@ -16,6 +17,7 @@
 #include "NavigationBar.h"
 #include "Popup.h"
 #include "SettingLayer.h"
+#include "TouchPriority.h"
 #include "VoiceListLayer.h"
 #include "WallClock.h"
 #include "engine/base/Log.h"
@@ -45,10 +47,6 @@ std::string shopValueKey(int row) {
 
 int buttonTag(int row) { return (row + 1) * 100; }
 int soldOutTag(int row) { return (row + 1) * 1000; }
-
-const char* gameFont() {
-    return GameSettings::sharedSettings()->getChinaFlg() ? "FontGameCH.fnt" : "FontGame.fnt";
-}
 
 // The tab buttons of this screen tap before they switch.
 void playTapAndSwitch(NavigationBar* bar, eng::Scene* next) {
@@ -164,7 +162,7 @@ float ShopLayer::addPackRow(int row) {
     const bool china = GameSettings::sharedSettings()->getChinaFlg();
     std::snprintf(text, sizeof text, china ? "秘密的渔获票券 %d张" : "秘密の漁チケット %d枚",
                   InAppManager::ticketsOfRow(row));
-    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(text, gameFont());
+    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(text, GameLanguage::gameFont());
     label->setAnchorPoint({0, 0});
     label->setColor(kLabelColor);
     // At most 0.8, smaller where the text would reach under the buy button.
@@ -189,7 +187,7 @@ void ShopLayer::buildProcessingOverlay() {
     addChild(overlay, 100, kProcessingTag);
 
     const bool china = GameSettings::sharedSettings()->getChinaFlg();
-    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(china ? "处理中…" : "処理中…", gameFont());
+    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(china ? "处理中…" : "処理中…", GameLanguage::gameFont());
     label->setPosition(win.width * 0.5f, win.height * 0.5f);
     label->setOpacity(127);
     overlay->addChild(label);
@@ -255,12 +253,12 @@ void ShopLayer::onLoadShopValue() {
     // Prices that arrive (or time out) during a purchase relabel the buttons; the purchase's
     // wait goes on.
     if (!_purchasePending) setMenusEnabled(true);
-    const int64_t tickets = std::clamp(GameSettings::sharedSettings()->getTicketCnt(), 0, InAppManager::kMaxTickets);
+    const int64_t tickets = std::clamp(GameSettings::sharedSettings()->getTicketCnt(), 0, GameSettings::kMaxTickets);
     for (int row = 0; row < kRowCount; ++row) {
         eng::MenuItem* button = dynamic_cast<eng::MenuItem*>(_packMenu->getChildByTag(buttonTag(row)));
         if (!button) continue;
         showPriceOnButton(row, button);
-        const bool soldOut = tickets + InAppManager::ticketsOfRow(row) > InAppManager::kMaxTickets;
+        const bool soldOut = tickets + InAppManager::ticketsOfRow(row) > GameSettings::kMaxTickets;
         _contentLayer->getChildByTag(soldOutTag(row))->setVisible(soldOut);
         button->setColor(soldOut ? Popup::kPressedTint : eng::Color3B::white());
         _soldOut[row] = soldOut;
@@ -276,7 +274,7 @@ void ShopLayer::showPriceOnButton(int row, eng::MenuItem* button) {
     if (label) {
         label->setString(price);
     } else {
-        eng::RefPtr<eng::LabelBMFont> created = eng::LabelBMFont::create(price, gameFont());
+        eng::RefPtr<eng::LabelBMFont> created = eng::LabelBMFont::create(price, GameLanguage::gameFont());
         created->setColor(kPriceColor);
         created->setPosition(button->getContentSize().width * 0.5f, kPriceCentreY);
         button->addChild(created, 0, row);
@@ -352,7 +350,7 @@ void ShopLayer::onExit() {
 
 void ShopLayer::buildNavigation() {
     eng::RefPtr<NavigationBar> navi = NavigationBar::create(NavigationBar::Tab::Shop, NavigationBar::handlersOf(this));
-    navi->setHandlerPriority(-130);
+    navi->setHandlerPriority(TouchPriority::kPopupMenu);
     _naviMenu = navi.get();
     addChild(navi, 55);
 }

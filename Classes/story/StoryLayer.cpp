@@ -6,6 +6,7 @@
 #include "FadeToVolumeOfBGM.h"
 #include "DoorWing.h"
 #include "GSUtil.h"
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "HuntLayer.h"
 #include "NavigationBar.h"
@@ -142,10 +143,8 @@ void StoryLayer::stepAfter(float seconds) { thenStep(this, {eng::DelayTime::crea
 
 eng::RefPtr<eng::LabelBMFont> StoryLayer::addNarration(const char* japanese, const char* chinese,
                                                         const eng::Vec2& position, const eng::Color3B& color) {
-    const bool inChinese = settings()->getChinaFlg();
-    eng::RefPtr<eng::LabelBMFont> label =
-        eng::LabelBMFont::create(inChinese ? chinese : japanese, inChinese ? "FontGameCH.fnt" : "FontGame.fnt", 0,
-                                 eng::TextAlignment::Center);
+    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(GameLanguage::text(japanese, chinese),
+                                                                   GameLanguage::gameFont(), 0, eng::TextAlignment::Center);
     label->setPosition(position);
     label->setColor(color);
     label->setOpacity(0);

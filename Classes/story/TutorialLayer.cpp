@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "GSUtil.h"
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "HomeLayer.h"
 #include "HuntLayer.h"
@@ -33,8 +34,8 @@ TutorialLayer::~TutorialLayer() {
 
 std::string TutorialLayer::pictureName(int type, bool chinese) {
     char name[40];
-    std::snprintf(name, sizeof name, "tutorial%02d_bg%s.png", type + 1, chinese ? "_ch" : "");
-    return name;
+    std::snprintf(name, sizeof name, "tutorial%02d_bg.png", type + 1);
+    return GameLanguage::named(name, chinese);
 }
 
 void TutorialLayer::build(int type) {

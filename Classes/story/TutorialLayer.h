@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "TouchPriority.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Menu.h"
@@ -19,8 +20,8 @@
 // container) leaves the stage. A close runs once, however it was reached.
 class TutorialLayer : public eng::Layer {
 public:
-    static constexpr int kTouchPriority = -138;
-    static constexpr int kMenuTouchPriority = -148;
+    static constexpr int kTouchPriority = TouchPriority::kTutorialPopup;
+    static constexpr int kMenuTouchPriority = TouchPriority::kTutorialButtons;
     static constexpr int kFirstType = 0;
     static constexpr int kLastType = 10;
     static constexpr int kStartButtonType = 7;

@@ -8,6 +8,7 @@
 #include "PanelLayer.h"
 #include "Popup.h"
 #include "StoryLayer.h"
+#include "TouchPriority.h"
 #include "TweetSerifuDM.h"
 #include "VoiceDM.h"
 #include "VoiceZukanDM.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-const int kModalPriority = -129;
-const int kButtonPriority = -130;
+const int kModalPriority = TouchPriority::kModal;
+const int kButtonPriority = TouchPriority::kPopupMenu;
 const int kMenuZ = 50;
 const int kFadeZ = 200;
 const float kFirstLineDelay = 1.0f;
@@ -487,6 +488,6 @@ int VoiceEventLayer::collectionRate() {
     const eng::ValueMap& voices = collection->getDicItem();
     int count = 0;
     for (int id = 0; id < kVoiceCount; ++id)
-        if (voices.count("ZukanID_" + std::to_string(id))) ++count;
+        if (voices.count(VoiceZukanDM::keyOf(id))) ++count;
     return count * 100 / kVoiceCount;
 }

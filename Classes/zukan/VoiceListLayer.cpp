@@ -5,6 +5,7 @@
 #include "Ex/ScrollBarView.h"
 #include "FadeToVolumeOfBGM.h"
 #include "GSUtil.h"
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "HomeLayer.h"
 #include "HuntLayer.h"
@@ -14,6 +15,7 @@
 #include "ShopLayer.h"
 #include "StoryLayer.h"
 #include "VoiceEventLayer.h"
+#include "VoiceZukanDM.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/LayerColor.h"
@@ -31,11 +33,6 @@ constexpr float kKeywordLeft = 30, kKeywordRight = 264, kKeywordBottom = 10, kKe
 constexpr float kKeywordScale = 0.8f;
 constexpr int kKeywordLines = 2;
 
-std::string zukanKey(int index) { return "ZukanID_" + std::to_string(index); }
-
-const char* gameFont() {
-    return GameSettings::sharedSettings()->getChinaFlg() ? "FontGameCH.fnt" : "FontGame.fnt";
-}
 
 // The tab buttons of this screen tap before they switch.
 void playTapAndSwitch(NavigationBar* bar, eng::Scene* next) {
@@ -153,7 +150,7 @@ eng::RefPtr<eng::TableViewCell> VoiceListLayer::tableCellAtIndex(eng::TableView*
         eng::RefPtr<eng::Sprite> background = eng::Sprite::createWithSpriteFrameName("voice_bg_novoice");
         background->setPosition(0.5f * win.width, 36);
         cell->addChild(background, 0, kBackgroundTag);
-        eng::RefPtr<eng::LabelBMFont> keyword = eng::LabelBMFont::create(kUnknownKeyword, gameFont());
+        eng::RefPtr<eng::LabelBMFont> keyword = eng::LabelBMFont::create(kUnknownKeyword, GameLanguage::gameFont());
         keyword->setLineBreakWithoutSpace(true);
         keyword->setAnchorPoint({0, 0.5f});
         keyword->setPosition(kKeywordLeft, 0.5f * (kKeywordBottom + kKeywordTop));
@@ -280,16 +277,16 @@ void VoiceListLayer::onEnterTransitionDidFinish() {
 
 bool VoiceListLayer::isZukanNo(int index) const {
     const eng::ValueMap& values = _voiceZukanDM->getDicItem();
-    return values.find(zukanKey(index)) != values.end();
+    return values.find(VoiceZukanDM::keyOf(index)) != values.end();
 }
 
 int VoiceListLayer::getZukanNoCnt(int index) const {
     const eng::ValueMap& values = _voiceZukanDM->getDicItem();
-    auto it = values.find(zukanKey(index));
+    auto it = values.find(VoiceZukanDM::keyOf(index));
     return it == values.end() ? 0 : it->second.asInt();
 }
 
 void VoiceListLayer::setZukanNoCnt(int index, bool flag) {
-    _voiceZukanDM->getDicItem()[zukanKey(index)] = eng::Value(std::to_string(flag ? 1 : 0));
+    _voiceZukanDM->getDicItem()[VoiceZukanDM::keyOf(index)] = eng::Value(std::to_string(flag ? 1 : 0));
     _voiceZukanDM->writeSaveFile();
 }

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "GSUtil.h"
+#include "GameLanguage.h"
 #include "GameSettings.h"
 #include "Popup.h"
+#include "TouchPriority.h"
 #include "VoiceEventLayer.h"
+#include "ZukanDM.h"
 #include "ZukanOpener.h"
 #include "ZukanSwipeLayer.h"
 #include "engine/base/Log.h"
@@ -40,7 +43,6 @@ constexpr int kSpecialVoiceType = 500;
 constexpr int kVoiceEventChance = 10;
 constexpr float kVoiceEventFade = 0.5f;
 
-std::string zukanKey(int number) { return "ZukanID_" + std::to_string(number); }
 
 GameSettings& settings() { return *GameSettings::sharedSettings(); }
 GSUtil& util() { return *GSUtil::sharedGSUtil(); }
@@ -48,7 +50,6 @@ GSUtil& util() { return *GSUtil::sharedGSUtil(); }
 // "Nk1%02d" with the namako number.
 std::string namakoFrame(int number) { return std::string("Nk1") + (number < 10 ? "0" : "") + std::to_string(number); }
 
-std::string gameFont() { return settings().getChinaFlg() ? "FontGameCH.fnt" : "FontGame.fnt"; }
 
 int intOf(const eng::ValueMap* record, const std::string& key) {
     if (!record) return 0;
@@ -106,7 +107,7 @@ void ZukanLayer::init() {
     _menuAll->setPosition(getPosition());
     _menuAll->setContentSize(win);
     _menuAll->setEnabled(false);
-    _menuAll->setHandlerPriority(-130);
+    _menuAll->setHandlerPriority(TouchPriority::kPopupMenu);
     _background->addChild(_menuAll, 10);
     buildButtons();
     util().sendGAIView(kScreenName);
@@ -114,17 +115,17 @@ void ZukanLayer::init() {
 
 void ZukanLayer::buildLabels() {
     const eng::Size& win = eng::Director::getInstance().getWinSize();
-    _stageLabel = eng::LabelBMFont::create(std::to_string(_stageNo), gameFont());
+    _stageLabel = eng::LabelBMFont::create(std::to_string(_stageNo), GameLanguage::gameFont());
     _stageLabel->setPosition(144, 168);
     _stageLabel->setColor(kTextColor);
     _background->addChild(_stageLabel);
-    eng::RefPtr<eng::LabelBMFont> stages = eng::LabelBMFont::create(std::to_string(kStageCount), gameFont());
+    eng::RefPtr<eng::LabelBMFont> stages = eng::LabelBMFont::create(std::to_string(kStageCount), GameLanguage::gameFont());
     stages->setPosition(160, 168);
     stages->setColor(kTextColor);
     _background->addChild(stages);
 
     auto textLabel = [&](float y) {
-        eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create("", gameFont(), 0.72f * win.width);
+        eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create("", GameLanguage::gameFont(), 0.72f * win.width);
         label->setLineBreakWithoutSpace(true);
         label->setAnchorPoint(eng::Vec2(0, 1));
         label->setPosition(38, y);
@@ -466,14 +467,13 @@ const eng::ValueMap* ZukanLayer::namakoRecord(int number) const {
 bool ZukanLayer::isZukanNo(int number) const {
     if (!_zukanDM) return false;
     const eng::ValueMap& items = _zukanDM->getDicItem();
-    return items.find(zukanKey(number)) != items.end();
+    return items.find(ZukanDM::keyOf(number)) != items.end();
 }
 
 int ZukanLayer::caughtCount(const ZukanDM* dm, int number) {
     if (!dm) return 0;
     const eng::ValueMap& items = const_cast<ZukanDM*>(dm)->getDicItem();
-    auto it = items.find(zukanKey(number));
-    return it == items.end() ? 0 : std::clamp(it->second.asInt(), 0, kMaxCount);
+    return ZukanDM::countIn(items, number);
 }
 
 int64_t ZukanLayer::caughtTotal(const ZukanDM* dm) {
@@ -485,19 +485,19 @@ int64_t ZukanLayer::caughtTotal(const ZukanDM* dm) {
 int ZukanLayer::getZukanNoCnt(int number) const { return caughtCount(_zukanDM, number); }
 
 void ZukanLayer::setZukanNoCnt(int number) {
-    if (_zukanDM) _zukanDM->getDicItem()[zukanKey(number)] = eng::Value(0);
+    if (_zukanDM) _zukanDM->getDicItem()[ZukanDM::keyOf(number)] = eng::Value(0);
 }
 
 
 bool ZukanLayer::isVoiceZukanNo(int id) const {
     if (!_voiceZukanDM) return false;
     const eng::ValueMap& items = _voiceZukanDM->getDicItem();
-    return items.find(zukanKey(id)) != items.end();
+    return items.find(ZukanDM::keyOf(id)) != items.end();
 }
 
 void ZukanLayer::setVoiceZukanNoCnt(int id, bool played) {
     if (!_voiceZukanDM) return;
-    _voiceZukanDM->getDicItem()[zukanKey(id)] = eng::Value(played ? 1 : 0);
+    _voiceZukanDM->getDicItem()[ZukanDM::keyOf(id)] = eng::Value(played ? 1 : 0);
     _voiceZukanDM->writeSaveFile();
 }
 

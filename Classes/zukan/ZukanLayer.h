@@ -32,7 +32,6 @@ public:
     static constexpr int kCloseTag = 102;
     static constexpr int kUndiscoveredTag = 999;
     static constexpr int64_t kMaxHoubiPoint = GameSettings::kMaxHoubiPoint;
-    static constexpr int kMaxCount = 9999;
     static constexpr int kVoiceCount = 42;
     // Entry of the voice list that stands for the ending.
     static constexpr int kEndingVoiceEntry = 42;

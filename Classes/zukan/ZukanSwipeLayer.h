@@ -5,6 +5,7 @@
 #include "Ex/PagedScrollLayer.h"
 #include "Ex/PagedScrollLayerDelegate.h"
 #include "ScreenRoutes.h"
+#include "TouchPriority.h"
 #include "VoiceZukanDM.h"
 #include "ZukanDM.h"
 #include "engine/render/LayerColor.h"
@@ -19,7 +20,7 @@ class ZukanOpener;
 // collections and tells the screen it was added to.
 class ZukanSwipeLayer : public eng::Layer, public PagedScrollLayerDelegate {
 public:
-    static constexpr int kTouchPriority = -129;
+    static constexpr int kTouchPriority = TouchPriority::kModal;
     static constexpr int kTutorialDialogType = 4;
     static constexpr int kNothingCaughtDialogType = 9;
     static constexpr int kDimZOrder = 40;

@@ -12,9 +12,10 @@ protected:
     GSUtil& util() { return *GSUtil::sharedGSUtil(); }
     GameSettings& settings() { return *GameSettings::sharedSettings(); }
 
+    // The answers by their codes: 0 nothing, 1 review prompt, 2 advertisement pop-up.
     std::vector<int> popResults(int calls) {
         std::vector<int> results;
-        for (int i = 0; i < calls; ++i) results.push_back(util().showAdPop());
+        for (int i = 0; i < calls; ++i) results.push_back(static_cast<int>(util().showAdPop()));
         return results;
     }
     // What the host was asked after each of the tab switches that showed something.

@@ -419,7 +419,7 @@ TEST_F(HuntLayerTest, ClearingTheFieldAsksOnceForTheAdvertisementAndShowsALineUn
     env.host().clear();
     advance(1.2f);
     EXPECT_EQ(settings->getDispPopCnt(), 0);
-    EXPECT_EQ(hunt()->getAdType(), 2);
+    EXPECT_EQ(hunt()->getAdType(), GSUtil::AdPopAnswer::AdPop);
     EXPECT_EQ(hunt()->getWarpFlg(), 0);
     advance(1.5f);
     const std::string line = hunt()->getSerifu()->getFont()->getString();
