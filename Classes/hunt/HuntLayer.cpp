@@ -292,6 +292,8 @@ bool HuntLayer::breakStoneAt(const eng::Vec2& point) {
         if (!Stone::drawnRect(node).containsPoint(point)) continue;
         auto* stone = static_cast<eng::Sprite*>(node.get());
         GSUtil* util = GSUtil::sharedGSUtil();
+        // The bound is drawn anew on every pass, as the game always has: a burst's size and the
+        // seeded replays depend on this sequence of draws. A full field gets no more.
         for (int spawned = 0; hasRoomForNamako() && spawned < util->getRandInt(12, 18); ++spawned)
             dispNamako(stone);
         HuntField::burst(this, stone->getPosition());
@@ -311,6 +313,8 @@ void HuntLayer::namakoHunt(const eng::Vec2& point) {
         if (!HuntField::hits(sprite, point)) continue;
         auto* namako = dynamic_cast<Namako*>(sprite->getUserObject());
         if (!namako) continue;
+        // A namako still jumping ends the tap here, also for those beneath it; the secret ground
+        // skips it and catches on (its rule since the first version).
         if (!namako->getTouchFlg()) return;
         const int kind = namako->getNamakoID();
         HuntField::flyToBucket(_flyBatch, _bucketBack, sprite->getPosition(), _tutorialCnt > 0 ? 0 : kind,
@@ -327,7 +331,8 @@ void HuntLayer::namakoHunt(const eng::Vec2& point) {
 }
 
 void HuntLayer::countCatch(int kind) {
-    const int counted = _tutorialCnt >= 1 ? 0 : kind;
+    // During the tutorial every catch counts as the first kind (as its flight shows it).
+    const int counted = _tutorialCnt > 0 ? 0 : kind;
     if (HuntField::countCatch(_zukanDM->getDicItem(), counted)) dispNewNamakoStack(counted);
 }
 

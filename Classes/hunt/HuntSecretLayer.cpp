@@ -202,6 +202,7 @@ void HuntSecretLayer::stoneBreakTick() {
 void HuntSecretLayer::stoneAction(eng::Sprite* stone) {
     eng::RefPtr<eng::Sprite> held(stone);
     GSUtil* util = GSUtil::sharedGSUtil();
+    // The bound is drawn anew on every pass, as on the hunt screen (the seeded replays depend on it).
     for (int spawned = 0; spawned < util->getRandInt(12, 18); ++spawned) dispNamako(stone);
     _soundBikuWait = 0;
     HuntField::burst(this, stone->getPosition());
