@@ -20,12 +20,14 @@ std::vector<eng::RefPtr<Kakaku>> Kakaku::listFromPriceText(const std::string& pr
     std::vector<eng::RefPtr<Kakaku>> list;
     char** entries = util->split(priceList, "@");
     for (char** entry = entries; *entry; ++entry) {
-        char** fields = util->split(*entry, "$");
-        std::string text = fields[0] ? fields[0] : "";
-        double price = fields[0] && fields[1] ? eng::textToDouble(fields[1]) : 0.0;
+        // The price number follows the last "$": a display text may hold the sign itself
+        // ("$0.99", "US$0.99", "R$ 5,99").
+        const std::string fields(*entry);
+        const size_t separator = fields.rfind('$');
+        std::string text = separator == std::string::npos ? fields : fields.substr(0, separator);
+        double price = separator == std::string::npos ? 0.0 : eng::textToDouble(fields.substr(separator + 1));
         // A price beyond float range, "inf" or "nan" from the host counts as no price.
         float value = std::isfinite(price) && std::fabs(price) <= FLT_MAX ? static_cast<float>(price) : 0.0f;
-        util->split_free(fields);
         eng::RefPtr<Kakaku> kakaku = create();
         kakaku->initKakaku(value, text);
         list.push_back(kakaku);

@@ -22,8 +22,14 @@ std::vector<Entry> parse(const std::string& priceList) {
 class KakakuTest : public GameCoreTest {};
 
 TEST_F(KakakuTest, EntriesKeepTheStoreOrder) {
-    EXPECT_EQ(parse("¥250$250@¥120$120@US$0.99$0.99"),
-              (std::vector<Entry>{{"¥250", 250}, {"¥120", 120}, {"US", 0.99f}}));
+    EXPECT_EQ(parse("¥250$250@¥120$120@€1,09$1.09"),
+              (std::vector<Entry>{{"¥250", 250}, {"¥120", 120}, {"€1,09", 1.09f}}));
+}
+
+// Dollar prices keep their sign: the number is what follows the last "$".
+TEST_F(KakakuTest, ADisplayTextKeepsItsDollarSign) {
+    EXPECT_EQ(parse("$0.99$0.99@US$1.99$1.99@R$ 5,99$5.99@HK$8.00$8"),
+              (std::vector<Entry>{{"$0.99", 0.99f}, {"US$1.99", 1.99f}, {"R$ 5,99", 5.99f}, {"HK$8.00", 8}}));
 }
 
 TEST_F(KakakuTest, MalformedEntriesStayWithinBounds) {

@@ -279,7 +279,8 @@ TEST_F(ShopTest, LeavingTheShopClearsTheDelegateAndTheBackKeySavesFirst) {
 // drawn (no sign dropped), inside the price field, dark on light so that it reads at a glance.
 TEST_F(ShopTest, EveryMarketsPriceShowsWholeAndReadableOnItsButton) {
     const std::u32string prices[] = {U"¥120", U"￥3,600", U"€1,09", U"1\u202f200,00\u00a0€", U"£0.99", U"₩12,000",
-                                     U"₹1,099.00", U"9\u00a0999,00\u00a0₽", U"CHF\u00a01\u2019000.00", U"12,99\u00a0zł"};
+                                     U"₹1,099.00", U"9\u00a0999,00\u00a0₽", U"CHF\u00a01\u2019000.00", U"12,99\u00a0zł",
+                                     U"$0.99", U"US$1.99", U"R$\u00a05,99"};
     for (bool china : {false, true}) {
         GameSettings::sharedSettings()->setChinaFlg(china);
         GSUtil::sharedGSUtil()->dataInit();
