@@ -1,6 +1,8 @@
 // Property-list writing: a dictionary of any texts (control characters, broken UTF-8, markup,
 // blanks) and nesting within the reader's depth limit is read back exactly as it was written.
-// Texts hold no NUL: XML cannot carry one, and the writer ends a text there.
+// Texts hold no NUL: XML cannot carry one, and the writer ends a text there. Where every text is
+// valid UTF-8, the same dictionary written as a binary list reads back exactly too.
+#include "BinaryListWriter.h"
 #include "FuzzSupport.h"
 #include "ValueDescription.h"
 #include "engine/base/PropertyList.h"
@@ -47,5 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::ValueMap read = eng::PropertyList::parseDictionary(eng::PropertyList::serialize(written), "fuzz round trip");
     if (read != written)
         fuzz::fail("property_list_roundtrip", "read back differently:\n" + fuzz::describe(written) + "\n" + fuzz::describe(read));
+    if (auto binary = fuzz::BinaryListWriter::write(written)) {
+        eng::ValueMap readBinary = eng::PropertyList::parseDictionary(*binary, "fuzz binary round trip");
+        if (readBinary != written)
+            fuzz::fail("property_list_roundtrip", "binary list read back differently:\n" + fuzz::describe(written) + "\n" + fuzz::describe(readBinary));
+    }
     return 0;
 }

@@ -155,6 +155,7 @@ private:
     }
 
     void readTrailer() {
+        if (!BinaryPropertyList::isBinary(_bytes)) throw BadFile{"it does not start with \"bplist\""};
         if (_bytes.size() < kHeaderSize + kTrailerSize) throw BadFile{"shorter than its header and trailer"};
         if (std::string_view(_bytes).substr(kMarker.size(), kVersion.size()) != kVersion)
             throw BadFile{"version \"" + _bytes.substr(kMarker.size(), kVersion.size()) + "\" is not supported (00)"};

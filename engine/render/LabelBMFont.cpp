@@ -58,7 +58,11 @@ Texture2D* missingCharacterBox(int width, int height) {
     RefPtr<Texture2D>& box = boxes[{width, height}];
     if (box) return box.get();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return nullptr;
+    if (!surface) {
+        log("LabelBMFont: no picture for the missing-character box (%s); such characters take an empty place",
+            SDL_GetError());
+        return nullptr;
+    }
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<uint32_t*>(surface->pixels) + y * surface->pitch / 4;
         for (int x = 0; x < width; ++x) {
@@ -229,7 +233,7 @@ const BMFontGlyph* LabelBMFont::replacementFor(char32_t missing) {
 const BMFontGlyph* LabelBMFont::boxGlyph() {
     if (!_boxTexture) {
         float base = _configuration->getBase() > 0 ? _configuration->getBase() : _configuration->getLineHeight();
-        int height = std::clamp(int(base), kMinBoxHeight, kMaxBoxHeight);
+        int height = int(std::clamp(base, float(kMinBoxHeight), float(kMaxBoxHeight)));
         int width = height / 2;
         _boxTexture = missingCharacterBox(width, height);
         _boxGlyph = {Rect(0, 0, float(width), float(height)), 0, 1, 0, float(width + 2)};
