@@ -121,6 +121,7 @@ eng::LanguageType GameSettings::deviceLanguage() {
 
 GameSettings::GameSettings() {
     _gameDataDM = GameDataDM::create();
+    takeOverStoredValues();
     if (!read(kFirst)) write(kFirst, true);
     eng::LanguageType language = deviceLanguage();
     _local = language == eng::LanguageType::Japanese;
@@ -129,6 +130,38 @@ GameSettings::GameSettings() {
 }
 
 // --- reading and writing a stored value -------------------------------------------------------
+
+// The game-data values that the save file lacks (or, never lower, holds below the key-value
+// store's value) are taken over all at once, in one write, when the settings are made: a first
+// read of each later would write the whole file again inside some screen's frame.
+void GameSettings::takeOverStoredValues() {
+    bool changed = false;
+    auto takeOver = [&](const auto& setting) {
+        if (setting.takeover == Takeover::None) return;
+        const eng::Value* saved = findGameData(setting.key);
+        const auto kept = storedValue(setting.key, setting.defaultValue);
+        if (saved && (setting.takeover == Takeover::FromKeyValueStore || savedValue<decltype(kept)>(*saved) >= kept))
+            return;
+        _gameDataDM->getDicItem()[setting.key] = eng::Value(kept);
+        changed = true;
+    };
+    takeOver(kTicketCnt);
+    takeOver(kOpeningFlg);
+    takeOver(kVoiceCompFlg);
+    takeOver(kExpPoint);
+    takeOver(kStoneCnt);
+    takeOver(kNamakoCnt);
+    takeOver(kLoveValue);
+    takeOver(kNextLoveGaugeValue);
+    takeOver(kReviewFlg);
+    takeOver(kDispReviewCnt);
+    takeOver(kBGMSound);
+    takeOver(kSESound);
+    takeOver(kNotificationFlg);
+    takeOver(kTutorial);
+    takeOver(kHoubiPoint);
+    if (changed) _gameDataDM->writeSaveFile();
+}
 
 const eng::Value* GameSettings::findGameData(const std::string& key) const {
     const eng::ValueMap& data = _gameDataDM->getDicItem();
@@ -163,11 +196,24 @@ void GameSettings::write(const StoredSetting<T>& setting, T value) {
         return;
     }
     _gameDataDM->getDicItem()[setting.key] = eng::Value(value);
-    _gameDataDM->writeSaveFile();
+    if (_openWriteBatches > 0) {
+        _gameDataWritePending = true;
+        return;
+    }
+    saveGameSettings();
 }
 
 bool GameSettings::saveGameSettings() {
+    _gameDataWritePending = false;
     return _gameDataDM->writeSaveFile();
+}
+
+GameSettings::WriteBatch::WriteBatch() { ++sharedSettings()->_openWriteBatches; }
+
+GameSettings::WriteBatch::~WriteBatch() {
+    GameSettings* settings = sharedSettings();
+    if (--settings->_openWriteBatches > 0 || !settings->_gameDataWritePending) return;
+    settings->saveGameSettings();
 }
 
 // --- key-value store --------------------------------------------------------------------------

@@ -241,6 +241,7 @@ void HuntLayer::growStones(int away) {
 
 void HuntLayer::saveField(bool markSaved) {
     GameSettings* settings = GameSettings::sharedSettings();
+    GameSettings::WriteBatch batch;
     settings->setStTime(WallClock::now());
     settings->setStoneCnt(static_cast<int>(_stoneBatch->getChildrenCount()));
     settings->setNamakoCnt(static_cast<int>(_namakoBatch->getChildrenCount()));

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "AppDelegate.h"
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "HuntScreen.h"
 #include "HuntSecretLayer.h"
+#include "NotedResources.h"
 #include "ZukanDM.h"
 #include "engine/scene/Director.h"
 
@@ -46,6 +50,16 @@ TEST_F(SecretGroundTest, StonesComeEveryTenthOfASecondUpToTenAndOneBurstsEachSec
     EXPECT_EQ(stageStones(), 10u);
     advance(1.0f);
     EXPECT_EQ(effectCount("Sound_Bomb"), 2u);
+}
+
+TEST_F(SecretGroundTest, BurstsReadNoFile) {
+    advance(0.5f);
+    const size_t bombs = effectCount("Sound_Bomb");
+    NotedResources resources;
+    advance(3.0f);
+    EXPECT_EQ(effectCount("Sound_Bomb"), bombs + 3) << "three bursts with their chips and dust";
+    EXPECT_FALSE(nodesShowing("Broken.plist").empty());
+    EXPECT_EQ(resources.askedEndingWith(""), "");
 }
 
 TEST_F(SecretGroundTest, TheCountdownShows29FirstTurnsPinkForTheLastSecondsAndEndsASecondAfterZero) {

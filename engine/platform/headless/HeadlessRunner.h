@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -34,6 +35,32 @@ public:
     // Wall time spent drawing those frames.
     double getDrawSeconds() const { return _drawSeconds; }
 
+    // Real time, and the time this thread ran on a processor (what is left waited: for the disk,
+    // a loader thread, or the processor taken by another).
+    struct FrameTime {
+        double wallSeconds = 0;
+        double cpuSeconds = 0;
+        FrameTime& operator+=(const FrameTime& more);
+    };
+    // Started when made; elapsed() is the time since then.
+    struct Stopwatch {
+        Stopwatch();
+        FrameTime elapsed() const;
+        std::chrono::steady_clock::time_point wall;
+        double cpu;
+    };
+
+    // Called after every frame with its update time: the input and host callbacks given since
+    // the frame before (addInputTime), then the main loop's step. A window counts them alike:
+    // it reads the input before each step.
+    using FrameObserver = std::function<void(const FrameTime& update)>;
+    void setFrameObserver(FrameObserver observer) { _frameObserver = std::move(observer); }
+    // Time the game spent on input given between frames; it goes into the next frame's update.
+    void addInputTime(const FrameTime& time) { _inputTime += time; }
+    // Frames start 1/60 s of real time apart, as a window's do, instead of one after the other:
+    // loader threads then get the time between frames that they get in a window.
+    void setRealTimePacing(bool paced) { _paced = paced; }
+
     // PNG of the current frame (the running scene at window size × content scale factor, then
     // the screenshot overlay). false and a log line when it cannot be written.
     bool screenshot(const std::string& path) const;
@@ -49,6 +76,10 @@ private:
     std::function<void(Renderer&)> _screenshotOverlay;
     unsigned _framesDrawn = 0;
     double _drawSeconds = 0;
+    FrameObserver _frameObserver;
+    FrameTime _inputTime;
+    bool _paced = false;
+    std::chrono::steady_clock::time_point _nextFrameStart;
 };
 
 }  // namespace eng
