@@ -128,6 +128,10 @@ void RenderTexture::drawRunningScene(const std::function<void(Renderer&)>& over)
     end();
 }
 
+void RenderTexture::uploadAhead(const std::vector<Texture2D*>& textures) {
+    _backend->uploadAhead(textures);
+}
+
 size_t RenderTexture::getLastDrawCallCount() const {
     return _backend->getLastDrawCallCount();
 }
