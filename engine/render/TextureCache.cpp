@@ -127,6 +127,13 @@ void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
     if (texture) _textures[key] = texture;
 }
 
+std::vector<Texture2D*> TextureCache::getTextures() const {
+    std::vector<Texture2D*> textures;
+    textures.reserve(_textures.size());
+    for (const auto& [key, texture] : _textures) textures.push_back(texture.get());
+    return textures;
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     auto it = _textures.find(key);
     return it == _textures.end() ? nullptr : it->second.get();

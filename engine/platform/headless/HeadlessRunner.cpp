@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/platform/sdl/RenderTexture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 
@@ -67,6 +68,7 @@ void HeadlessRunner::stepFrames(unsigned frames) {
         ++_framesRun;
         if (_frameTarget) {
             auto start = std::chrono::steady_clock::now();
+            _frameTarget->uploadAhead(TextureCache::getInstance().getTextures());
             _frameTarget->drawRunningScene();
             _drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             ++_framesDrawn;

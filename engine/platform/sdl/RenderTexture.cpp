@@ -125,6 +125,10 @@ void RenderTexture::drawRunningScene() {
     end();
 }
 
+void RenderTexture::uploadAhead(const std::vector<Texture2D*>& textures) {
+    _backend->uploadAhead(textures);
+}
+
 size_t RenderTexture::getLastDrawCallCount() const {
     return _backend->getLastDrawCallCount();
 }

@@ -52,6 +52,8 @@ public:
     int getPixelsWide() const { return _texture->getPixelsWide(); }
     int getPixelsHigh() const { return _texture->getPixelsHigh(); }
     const Size& getSize() const { return _size; }
+    // See SdlRenderBackend::uploadAhead: for a target drawn every frame.
+    void uploadAhead(const std::vector<Texture2D*>& textures);
     // Draw calls of the last end().
     size_t getLastDrawCallCount() const;
     const Renderer& getRenderer() const { return _renderer; }

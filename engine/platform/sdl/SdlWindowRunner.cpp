@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/RenderTexture.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/KeypadDispatcher.h"
@@ -118,6 +119,7 @@ void SdlWindowRunner::present() {
     Director& director = Director::getInstance();
     if (director.isAnimationStopped()) return;
     if (_overlayDrawer) _overlayDrawer(_renderer);
+    _backend->uploadAhead(TextureCache::getInstance().getTextures());
     _backend->clear({0, 0, 0, 255});
     _backend->submit(_renderer, director.getWinSize());
     SDL_RenderPresent(_sdlRenderer);
