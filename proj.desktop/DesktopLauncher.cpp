@@ -14,6 +14,7 @@
 #include "SeededRandomSource.h"
 #include "GSUtil.h"
 #include "HelpLayer.h"
+#include "HostOverlay.h"
 #include "Monkey.h"
 #include "PlayRecorder.h"
 #include "Script.h"
@@ -154,6 +155,9 @@ int DesktopLauncher::runHeadless(const DesktopOptions& givenOptions, const Appli
     std::unique_ptr<eng::Application> application = makeApplicationFor(options, makeApplication);
     eng::HeadlessRunner runner(*application);
     runner.setDrawEveryFrame(options.drawEveryFrame);
+    // Screenshots show what the host did (its notices) as the window would; no prompt opens here.
+    HostOverlay overlay(host, options.language);
+    runner.setScreenshotOverlay([&overlay](eng::Renderer& renderer) { overlay.drawNotice(renderer); });
     std::optional<FrameTimeLog> frameTimes;
     if (!options.frameTimesPath.empty()) {
         frameTimes.emplace(options.frameTimesPath);

@@ -172,7 +172,9 @@ void HuntLayer::restoreField() {
     _namakoDM = NamakoDM::create();
     _loveValue = std::clamp(settings->getLoveValue(), 0, 120);
 
-    const int left = std::clamp(settings->getNamakoCnt(), 0, kMaxSavedNamako);
+    const int savedNamako = settings->getNamakoCnt();
+    const int left = std::clamp(savedNamako, 0, kMaxSavedNamako);
+    if (left != savedNamako) eng::log("saved field: %d namako is out of range; %d are rebuilt", savedNamako, left);
     for (int i = 0; i < left; ++i) {
         int kind = settings->getHouchiNamakoType(i);
         if (!_namakoDMInfo->getNamakoInfo(kind)) kind = 0;
@@ -187,7 +189,9 @@ void HuntLayer::buildCoverLayers() {
 
     _waitLayer = eng::LayerColor::create({0, 0, 0, 127});
     _waitLayer->setVisible(false);
-    eng::RefPtr<eng::LabelBMFont> waiting = eng::LabelBMFont::create("処理中…", "FontGame.fnt");
+    const bool chinese = GameSettings::sharedSettings()->getChinaFlg();
+    eng::RefPtr<eng::LabelBMFont> waiting =
+        eng::LabelBMFont::create(chinese ? "处理中…" : "処理中…", chinese ? "FontGameCH.fnt" : "FontGame.fnt");
     waiting->setPosition(win.width * 0.5f, win.height * 0.5f);
     waiting->setOpacity(127);
     waiting->runAction(eng::RepeatForever::create(
@@ -290,8 +294,9 @@ bool HuntLayer::breakStoneAt(const eng::Vec2& point) {
         auto* stone = static_cast<eng::Sprite*>(node.get());
         GSUtil* util = GSUtil::sharedGSUtil();
         // The bound is drawn anew on every pass, as the game always has: a burst's size and the
-        // seeded replays depend on this sequence of draws.
-        for (int spawned = 0; spawned < util->getRandInt(12, 18); ++spawned) dispNamako(stone);
+        // seeded replays depend on this sequence of draws. A full field gets no more.
+        for (int spawned = 0; hasRoomForNamako() && spawned < util->getRandInt(12, 18); ++spawned)
+            dispNamako(stone);
         HuntField::burst(this, stone->getPosition());
         stone->removeFromParent();
         shakeScreen();
@@ -330,6 +335,10 @@ void HuntLayer::countCatch(int kind) {
     // During the tutorial every catch counts as the first kind (as its flight shows it).
     const int counted = _tutorialCnt > 0 ? 0 : kind;
     if (HuntField::countCatch(_zukanDM->getDicItem(), counted)) dispNewNamakoStack(counted);
+}
+
+bool HuntLayer::hasRoomForNamako() const {
+    return _namakoBatch->getChildrenCount() < static_cast<size_t>(kMaxFieldNamako);
 }
 
 bool HuntLayer::isFieldCleared() const {
