@@ -34,8 +34,10 @@
 //
 // Leaving by a tab saves the field first; from then on the field answers no touch.
 //
-// One instance at a time, reached through sharedScene(): the utility service saves the field
-// through it, and the pop-ups over it call closeTapped() / tutorialCloseTapped() when they close.
+// One instance at a time, reached through sharedScene(); the core saves the field and hands it the
+// host's video answers through the routes it joins, and the pop-ups over it call closeTapped() /
+// tutorialCloseTapped() when they close. The field is in HuntLayer.cpp, the pop-ups in
+// HuntLayerPopups.cpp, the tickets, the warp and the video tickets in HuntLayerTickets.cpp.
 class HuntLayer : public eng::Layer, public ZukanOpener {
 public:
     static constexpr int kMaxStones = 10;

@@ -1,3 +1,4 @@
+// Story 3, the ending: narration, the ikemen's last lines and the finale.
 #include "StoryLayer.h"
 
 #include <string>

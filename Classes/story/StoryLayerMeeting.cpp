@@ -1,3 +1,4 @@
+// Story 2, the first meeting: the door opens and the ikemen speaks three voiced lines.
 #include "StoryLayer.h"
 
 #include <string>

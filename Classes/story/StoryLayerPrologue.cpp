@@ -1,3 +1,4 @@
+// Story 1, the prologue: narration over the beach, then the ikemen's first line.
 #include "StoryLayer.h"
 
 #include <string>
