@@ -16,7 +16,7 @@ bool isValueOption(const std::string& name) {
     return name == "--data" || name == "--lang" || name == "--scale" || name == "--seed" ||
            name == "--resources" || name == "--script" || name == "--set" || name == "--zukan" ||
            name == "--voice" || name == "--clock" || name == "--open" || name == "--monkey" ||
-           name == "--record";
+           name == "--record" || name == "--frame-times";
 }
 
 bool isFlagOption(const std::string& name) {
@@ -78,6 +78,8 @@ std::string CommandLine::usage() {
            "  --script FILE     steps to run headless, one a line\n"
            "  --record FILE     window: write what the player does as a script that replays headless\n"
            "  --draw-frames     headless: draw every frame (as a window would) and print the drawing time\n"
+           "  --frame-times FILE  headless: one line a frame with its update time and screens, frames\n"
+           "                    1/60 s of real time apart as in a window\n"
            "  --monkey SECONDS  headless: a random player (seeded by --seed) for that much game time\n"
            "  --set KEY=VALUE   a settings value before launch (repeatable)\n"
            "  --zukan ID=COUNT  an encyclopedia count before launch (repeatable)\n"
@@ -134,6 +136,8 @@ bool CommandLine::readOption(const std::string& name, const std::optional<std::s
         _options.scriptPath = *value;
     } else if (name == "--record") {
         _options.recordPath = *value;
+    } else if (name == "--frame-times") {
+        _options.frameTimesPath = *value;
     } else if (name == "--set") {
         std::optional<std::pair<std::string, std::string>> setting = DesktopPresets::parseSetting(*value);
         if (!setting) return fail("--set needs KEY=VALUE, not \"" + *value + "\"");
@@ -186,6 +190,7 @@ bool CommandLine::checkCombination() {
         return fail("--headless needs --script FILE or --monkey SECONDS");
     if (!_options.headless && !_options.scriptPath.empty()) return fail("--script needs --headless");
     if (_options.drawEveryFrame && !_options.headless) return fail("--draw-frames needs --headless");
+    if (!_options.frameTimesPath.empty() && !_options.headless) return fail("--frame-times needs --headless");
     if (!_options.headless && monkey) return fail("--monkey needs --headless");
     if (_options.headless && !_options.recordPath.empty()) return fail("--record is for the window, not --headless");
     if (monkey && !_options.scriptPath.empty()) return fail("--monkey and --script exclude each other");

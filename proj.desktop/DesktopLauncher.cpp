@@ -10,9 +10,11 @@
 #include "DesktopClock.h"
 #include "DesktopHost.h"
 #include "DesktopPresets.h"
+#include "FrameTimeLog.h"
 #include "SeededRandomSource.h"
 #include "GSUtil.h"
 #include "HelpLayer.h"
+#include "HostOverlay.h"
 #include "Monkey.h"
 #include "PlayRecorder.h"
 #include "Script.h"
@@ -55,14 +57,18 @@ bool prepare(const DesktopOptions& options) {
 }
 
 // The application of the options; with --open help the first frame shows the help pages (the
-// splash has loaded the interface sheet by then and its timer ends with it).
+// splash has loaded the interface sheet by then and its timers end with it, so the help pages
+// start the later screens' pictures the splash would have started).
 std::unique_ptr<eng::Application> makeApplicationFor(const DesktopOptions& options,
                                                      const DesktopLauncher::ApplicationFactory& makeApplication) {
     std::unique_ptr<eng::Application> application = makeApplication();
     application->setCurrentLanguage(options.language);
     if (options.openHelp) {
         eng::Director::getInstance().queueForNextFrame(
-            [] { eng::Director::getInstance().replaceRootScene(HelpLayer::scene()); });
+            [] {
+                eng::Director::getInstance().replaceRootScene(HelpLayer::scene());
+                GSUtil::sharedGSUtil()->preloadScreenPictures();
+            });
     }
     return application;
 }
@@ -149,6 +155,20 @@ int DesktopLauncher::runHeadless(const DesktopOptions& givenOptions, const Appli
     std::unique_ptr<eng::Application> application = makeApplicationFor(options, makeApplication);
     eng::HeadlessRunner runner(*application);
     runner.setDrawEveryFrame(options.drawEveryFrame);
+    // Screenshots show what the host did (its notices) as the window would; no prompt opens here.
+    HostOverlay overlay(host, options.language);
+    runner.setScreenshotOverlay([&overlay](eng::Renderer& renderer) { overlay.drawNotice(renderer); });
+    std::optional<FrameTimeLog> frameTimes;
+    if (!options.frameTimesPath.empty()) {
+        frameTimes.emplace(options.frameTimesPath);
+        if (!frameTimes->isOpen()) {
+            std::fprintf(stderr, "namako: cannot write the frame times %s\n", options.frameTimesPath.c_str());
+            finish();
+            return kExitFailed;
+        }
+        runner.setFrameObserver([&frameTimes](const eng::HeadlessRunner::FrameTime& update) { frameTimes->record(update); });
+        runner.setRealTimePacing(true);
+    }
 
     int result = kExitOk;
     if (!runner.start()) {

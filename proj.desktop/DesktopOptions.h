@@ -21,6 +21,8 @@ struct DesktopOptions {
     bool headless = false;
     // Headless: draw every frame through the software backend (--draw-frames).
     bool drawEveryFrame = false;
+    // Headless: one line a frame with its update time and screens goes here (FrameTimeLog).
+    std::string frameTimesPath;
     std::string scriptPath;
     // Window: what the player does is written here as a script (PlayRecorder).
     std::string recordPath;

@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "DesktopHost.h"
@@ -42,40 +43,40 @@ std::string ScriptRunner::runStep(const ScriptStep& step) {
             _runner.stepFrames(static_cast<unsigned>(step.frames));
             return "";
         case ScriptStep::Kind::Tap:
-            _harness.tap(step.from);
+            input([&] { _harness.tap(step.from); });
             return "";
         case ScriptStep::Kind::Drag:
             _harness.drag(step.from, step.to, step.seconds);
             return "";
         case ScriptStep::Kind::Press:
-            _harness.touchBegan(step.from);
+            input([&] { _harness.touchBegan(step.from); });
             return "";
         case ScriptStep::Kind::Move:
-            _harness.touchMoved(step.from);
+            input([&] { _harness.touchMoved(step.from); });
             return "";
         case ScriptStep::Kind::Release:
-            _harness.touchEnded(step.from);
+            input([&] { _harness.touchEnded(step.from); });
             return "";
         case ScriptStep::Kind::Cancel:
-            _harness.touchCancelled(step.from);
+            input([&] { _harness.touchCancelled(step.from); });
             return "";
         case ScriptStep::Kind::TapNode:
             return tapNode(step.text);
         case ScriptStep::Kind::Back:
-            _harness.backKey();
+            input([&] { _harness.backKey(); });
             return "";
         case ScriptStep::Kind::Background:
             if (_inBackground) return "the game is already in the background";
             _inBackground = true;
-            _runner.getApplication().applicationDidEnterBackground();
+            input([&] { _runner.getApplication().applicationDidEnterBackground(); });
             return "";
         case ScriptStep::Kind::Foreground:
             if (!_inBackground) return "the game is not in the background";
             _inBackground = false;
-            _runner.getApplication().applicationWillEnterForeground();
+            input([&] { _runner.getApplication().applicationWillEnterForeground(); });
             return "";
         case ScriptStep::Kind::Host:
-            HostEvents::deliver(step.text, step.argument);
+            input([&] { HostEvents::deliver(step.text, step.argument); });
             return "";
         case ScriptStep::Kind::Screenshot:
             return screenshot(step.text);
@@ -89,10 +90,17 @@ std::string ScriptRunner::runStep(const ScriptStep& step) {
     return "unknown step";
 }
 
+void ScriptRunner::input(const std::function<void()>& give) {
+    eng::HeadlessRunner::Stopwatch start;
+    give();
+    _runner.addInputTime(start.elapsed());
+}
+
 std::string ScriptRunner::tapNode(const std::string& shownName) {
     eng::Node* node = _harness.findNodeByShownName(shownName);
     if (!node) return "no visible node shows \"" + shownName + "\"";
-    _harness.tap(NodeGeometry::windowCenter(node));
+    const eng::Vec2 centre = NodeGeometry::windowCenter(node);
+    input([&] { _harness.tap(centre); });
     return "";
 }
 

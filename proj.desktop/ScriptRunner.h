@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Script.h"
@@ -24,6 +25,9 @@ public:
 private:
     // "" or what failed.
     std::string runStep(const ScriptStep& step);
+    // Gives the game an input (a touch, a key, a host callback) and counts its time into the
+    // next frame's update, as a window reads input before each step.
+    void input(const std::function<void()>& give);
     std::string tapNode(const std::string& shownName);
     std::string screenshot(const std::string& path);
     std::string dump(const std::string& path);

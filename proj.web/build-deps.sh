@@ -3,8 +3,9 @@
 # emscripten: SDL2 (browser video, audio and input), SDL2_image and SDL2_mixer (with their own
 # bundled decoders: PNG, JPEG and Ogg Vorbis need no further libraries), zlib, and pugixml (one
 # source file, compiled with the game). Emscripten's own ports download from outside and are not
-# used. Everything lands under OUT (static archives in OUT/prefix/lib, headers in
-# OUT/prefix/include); a library already built is skipped.
+# used; nlohmann-json's headers come from Debian's installed package. Everything lands under OUT
+# (static archives in OUT/prefix/lib, headers in OUT/prefix/include and OUT/prefix/headers); a
+# library already built is skipped.
 #   proj.web/build-deps.sh OUT
 set -euo pipefail
 out="$(realpath -m "${1:?usage: build-deps.sh OUT}")"
@@ -74,7 +75,16 @@ build_pugixml() {
     touch "$out/pugixml.built"
 }
 
+# nlohmann-json is header-only: Debian's installed headers, in a folder of their own (never the
+# whole /usr/include, whose headers are the desktop's).
+copy_json_headers() {
+    [ -d "$prefix/headers/nlohmann" ] && return
+    mkdir -p "$prefix/headers"
+    cp -r /usr/include/nlohmann "$prefix/headers/"
+}
+
 fetch_sources
+copy_json_headers
 build_zlib
 build_pugixml
 cmake_build sdl2 "$(source_folder 'libsdl2-2*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF

@@ -33,6 +33,14 @@ const size_t kMaxSplitTokens = 127;
 const char* const kScreenShotFile = "screenshot.jpg";
 const char* const kWarmedParticles[] = {"Broken.plist", "Explosion.plist", "Love.plist",
                                         "warp.plist",   "light.plist",     "Item.plist"};
+// The pictures of the screens a player reaches from the title (the stories, the hunt, the secret
+// fishing ground, the room, the lists), in both languages, and the sheets they share.
+const char* const kScreenPictures[] = {"GameBack100.png",  "GameBack200.png",    "GameBack300.png",
+                                       "GameBack310.png",  "HmSerifuBox100.png", "Door100.png",
+                                       "C_001_000_001.png", "FontWhite.png",     "FontWhitePink.png",
+                                       "FontBlue.png",     "FontRed.png",        "FontTimeBlue.png",
+                                       "FontTimePink.png"};
+const char* const kScreenSheets[] = {"Namako_NamakoSheet.plist", "Char_CharSheet.plist"};
 
 struct ReminderText {
     const char* japanese;
@@ -574,12 +582,23 @@ void GSUtil::dataInitInBackground() {
     eng::SpriteFrameCache::getInstance().addSpriteFramesInBackground(interfaceSheetPlist());
 }
 
+void GSUtil::preloadScreenPictures() {
+    const bool chinese = settings().getChinaFlg();
+    eng::TextureCache& textures = eng::TextureCache::getInstance();
+    textures.addImageInBackground(chinese ? "Title_4_ch.png" : "Title_4.png");
+    textures.addImageInBackground(chinese ? "FontGameCH.png" : "FontGame.png");
+    // The daily ticket's pop-up, on the first hunt of each day.
+    textures.addImageInBackground(chinese ? "tutorial09_bg_ch.png" : "tutorial09_bg.png");
+    for (const char* picture : kScreenPictures) textures.addImageInBackground(picture);
+    for (const char* sheet : kScreenSheets) eng::SpriteFrameCache::getInstance().addSpriteFramesInBackground(sheet);
+}
+
 void GSUtil::dataInitExceptInterfaceSheet() {
     stopAllEffect();
     cancelNotification(1);
     preloadEffect("Sound_Tap");
     preloadEffect("Sound_Next");
-    // Made and dropped at once: what stays is the texture in the texture cache.
+    // Made and dropped at once: what stays is each file's definition and its texture in the caches.
     for (const char* particles : kWarmedParticles) eng::ParticleSystem::create(particles);
 }
 
@@ -588,6 +607,7 @@ std::string GSUtil::interfaceSheetPlist() const {
 }
 
 void GSUtil::saveGameData() {
+    GameSettings::WriteBatch batch;
     using Route = ScreenRoutes::Route;
     ScreenRoutes::call(Route::SaveHuntField);
     ScreenRoutes::call(Route::SaveSecretGround);

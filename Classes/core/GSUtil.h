@@ -151,6 +151,9 @@ public:
     // would hold up the splash's first frame): the sprite-frame cache installs its frames once
     // they are in (see SpriteFrameCache::installBackgroundSheets), or when a frame is asked for.
     void dataInitInBackground();
+    // Decodes the pictures and sheets of the screens after the title on loader threads, so that
+    // no screen switch decodes them inside a frame.
+    void preloadScreenPictures();
     // Saves what the game holds (called on leaving, on the back key, before the hunt's tabs).
     void saveGameData();
     // Schedules the reminders, then ends the director.

@@ -1,5 +1,6 @@
 #include "GameSettings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "VoiceDM.h"
 #include "VoiceZukanDM.h"
 #include "WallClock.h"
+#include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 
 namespace {
@@ -119,6 +121,7 @@ eng::LanguageType GameSettings::deviceLanguage() {
 
 GameSettings::GameSettings() {
     _gameDataDM = GameDataDM::create();
+    takeOverStoredValues();
     if (!read(kFirst)) write(kFirst, true);
     eng::LanguageType language = deviceLanguage();
     _local = language == eng::LanguageType::Japanese;
@@ -127,6 +130,38 @@ GameSettings::GameSettings() {
 }
 
 // --- reading and writing a stored value -------------------------------------------------------
+
+// The game-data values that the save file lacks (or, never lower, holds below the key-value
+// store's value) are taken over all at once, in one write, when the settings are made: a first
+// read of each later would write the whole file again inside some screen's frame.
+void GameSettings::takeOverStoredValues() {
+    bool changed = false;
+    auto takeOver = [&](const auto& setting) {
+        if (setting.takeover == Takeover::None) return;
+        const eng::Value* saved = findGameData(setting.key);
+        const auto kept = storedValue(setting.key, setting.defaultValue);
+        if (saved && (setting.takeover == Takeover::FromKeyValueStore || savedValue<decltype(kept)>(*saved) >= kept))
+            return;
+        _gameDataDM->getDicItem()[setting.key] = eng::Value(kept);
+        changed = true;
+    };
+    takeOver(kTicketCnt);
+    takeOver(kOpeningFlg);
+    takeOver(kVoiceCompFlg);
+    takeOver(kExpPoint);
+    takeOver(kStoneCnt);
+    takeOver(kNamakoCnt);
+    takeOver(kLoveValue);
+    takeOver(kNextLoveGaugeValue);
+    takeOver(kReviewFlg);
+    takeOver(kDispReviewCnt);
+    takeOver(kBGMSound);
+    takeOver(kSESound);
+    takeOver(kNotificationFlg);
+    takeOver(kTutorial);
+    takeOver(kHoubiPoint);
+    if (changed) _gameDataDM->writeSaveFile();
+}
 
 const eng::Value* GameSettings::findGameData(const std::string& key) const {
     const eng::ValueMap& data = _gameDataDM->getDicItem();
@@ -161,11 +196,24 @@ void GameSettings::write(const StoredSetting<T>& setting, T value) {
         return;
     }
     _gameDataDM->getDicItem()[setting.key] = eng::Value(value);
-    _gameDataDM->writeSaveFile();
+    if (_openWriteBatches > 0) {
+        _gameDataWritePending = true;
+        return;
+    }
+    saveGameSettings();
 }
 
 bool GameSettings::saveGameSettings() {
+    _gameDataWritePending = false;
     return _gameDataDM->writeSaveFile();
+}
+
+GameSettings::WriteBatch::WriteBatch() { ++sharedSettings()->_openWriteBatches; }
+
+GameSettings::WriteBatch::~WriteBatch() {
+    GameSettings* settings = sharedSettings();
+    if (--settings->_openWriteBatches > 0 || !settings->_gameDataWritePending) return;
+    settings->saveGameSettings();
 }
 
 // --- key-value store --------------------------------------------------------------------------
@@ -235,7 +283,12 @@ bool GameSettings::getNotificationFlg() { return read(kNotificationFlg); }
 void GameSettings::setNotificationFlg(bool value) { write(kNotificationFlg, value); }
 bool GameSettings::getTutorial() { return read(kTutorial); }
 void GameSettings::setTutorial(bool value) { write(kTutorial, value); }
-int GameSettings::getHoubiPoint() { return read(kHoubiPoint); }
+int GameSettings::getHoubiPoint() {
+    const int stored = read(kHoubiPoint);
+    const int points = std::clamp(stored, 0, kMaxHoubiPoint);
+    if (points != stored) eng::log("HoubiPointKey %d is out of range: read as %d", stored, points);
+    return points;
+}
 void GameSettings::setHoubiPoint(int value) { write(kHoubiPoint, value); }
 int GameSettings::getMovieTicketNextCnt() { return read(kMovieTicketNextCnt); }
 void GameSettings::setMovieTicketNextCnt(int value) { write(kMovieTicketNextCnt, value); }

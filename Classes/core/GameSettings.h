@@ -19,6 +19,8 @@
 // first time it is read.
 class GameSettings {
 public:
+    // Reward points held at most.
+    static constexpr int kMaxHoubiPoint = 9999999;
     // The most tickets a player holds.
     static constexpr int kMaxTickets = 9999;
 
@@ -84,6 +86,7 @@ public:
     void setNotificationFlg(bool value);
     bool getTutorial();
     void setTutorial(bool value);
+    // Read within 0 … kMaxHoubiPoint; a stored value outside (a damaged file) is logged.
     int getHoubiPoint();
     void setHoubiPoint(int value);
     // 5 and 0 when absent; nothing is taken over from the key-value store.
@@ -92,8 +95,20 @@ public:
     int getMovieTicketDispCnt();
     void setMovieTicketDispCnt(int value);
 
-    // Writes the "GameData" save file.
+    // Writes the "GameData" save file, at once (also while a write batch is open).
     bool saveGameSettings();
+
+    // While one lives, the game-data setters change the values in memory only; the save file is
+    // written by the next saveGameSettings, or when the outermost batch ends if a value changed
+    // after the last one: a screen that saves several values together writes the whole file once,
+    // not once a value inside one frame. Key-value store setters still flush at once.
+    class WriteBatch {
+    public:
+        WriteBatch();
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+    };
     // Unlocks, for each love level reached, one voice of that level in the voice collection.
     void checkVoiceEvent();
 
@@ -160,6 +175,8 @@ private:
     template <class T>
     void write(const StoredSetting<T>& setting, T value);
     const eng::Value* findGameData(const std::string& key) const;
+    // Every game-data value the save file lacks, taken over at once (one write).
+    void takeOverStoredValues();
 
     // In memory only.
     bool _local = false;
@@ -185,4 +202,6 @@ private:
     eng::ValueVector _kakinList;
     int _life = 0;
     eng::RefPtr<GameDataDM> _gameDataDM;
+    int _openWriteBatches = 0;
+    bool _gameDataWritePending = false;
 };

@@ -11,11 +11,23 @@ NamakoDMInfo::NamakoDMInfo() : MasterTableDM("status") {}
 eng::RefPtr<NamakoDMInfo> NamakoDMInfo::create() {
     eng::RefPtr<NamakoDMInfo> table(new NamakoDMInfo());
     table->init("NamakoInfo");
+    table->buildIndex();
     return table;
 }
 
+void NamakoDMInfo::buildIndex() {
+    for (const eng::Value& entry : getRecords()) {
+        const eng::ValueMap& record = entry.asValueMap();
+        if (hasKey(record, "id")) _recordById.emplace(intOf(record, "id"), &record);
+        if (!hasKey(record, "rareLv")) continue;
+        const int rarity = intOf(record, "rareLv");
+        if (rarity >= 1 && rarity <= kRarities) _idsByRarity[static_cast<size_t>(rarity)].push_back(intOf(record, "id"));
+    }
+}
+
 const eng::ValueMap* NamakoDMInfo::getNamakoInfo(int id) const {
-    return findFirst("id", id);
+    auto found = _recordById.find(id);
+    return found == _recordById.end() ? nullptr : found->second;
 }
 
 int NamakoDMInfo::getRareLv(int love, bool secret) const {
@@ -31,12 +43,7 @@ int NamakoDMInfo::getRareLv(int love, bool secret) const {
 }
 
 int NamakoDMInfo::getIndex(int love, bool secret) const {
-    int rarity = getRareLv(love, secret);
-    std::vector<int> ids;
-    for (const eng::Value& entry : getRecords()) {
-        const eng::ValueMap& record = entry.asValueMap();
-        if (hasKey(record, "rareLv") && intOf(record, "rareLv") == rarity) ids.push_back(intOf(record, "id"));
-    }
+    const std::vector<int>& ids = _idsByRarity[static_cast<size_t>(getRareLv(love, secret))];
     if (ids.empty()) return 0;
     return ids[GSUtil::sharedGSUtil()->getRandInt(0, static_cast<int>(ids.size()) - 1)];
 }

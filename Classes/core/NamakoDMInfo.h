@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <map>
+#include <vector>
+
 #include "MasterTableDM.h"
 
 // Namako ("NamakoInfo", root "status"): "id", kind "typeno", rarity "rareLv" 1 … 4.
@@ -15,5 +19,13 @@ public:
     int getIndex(int love, bool secret) const;
 
 private:
+    static constexpr int kRarities = 4;
+
     NamakoDMInfo();
+    // The ids of each rarity and the first record of each id, in array order, made once after
+    // loading: a catch draws from them without walking the records.
+    void buildIndex();
+
+    std::array<std::vector<int>, kRarities + 1> _idsByRarity;
+    std::map<int, const eng::ValueMap*> _recordById;
 };

@@ -3,6 +3,8 @@
 #include "GSUtil.h"
 #include "GameSettings.h"
 #include "HuntLayer.h"
+#include "HuntSecretLayer.h"
+#include "ShopLayer.h"
 #include "SplashLayer.h"
 #include "StoryLayer.h"
 #include "engine/scene/Director.h"
@@ -32,7 +34,10 @@ void AppDelegate::applicationWillEnterForeground() {
     util->resumeBGM();
     util->cancelNotification(1);
     if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->applicationWillEnterForeground();
+    if (ShopLayer* shop = ShopLayer::sharedScene()) shop->applicationWillEnterForeground();
+    // The banner comes back, except over the screens that hide it: the stories and the secret ground.
     GameSettings* settings = GameSettings::sharedSettings();
-    if (!StoryLayer::sharedScene() && settings->getTutorialFlg() && settings->getBefLayerNo() != -1)
+    if (!StoryLayer::sharedScene() && !HuntSecretLayer::sharedScene() && settings->getTutorialFlg() &&
+        settings->getBefLayerNo() != -1)
         util->dispAdFooter(true);
 }

@@ -30,7 +30,13 @@ SplashLayer::SplashLayer() {
     // first frame waits for it.
     GSUtil::sharedGSUtil()->dataInitInBackground();
     schedule(&SplashLayer::installInterfaceSheet, 0.0f);
+    scheduleOnce(&SplashLayer::preloadScreens, kPreloadDelay);
     schedule(&SplashLayer::onTitle, 3.0f);
+}
+
+void SplashLayer::preloadScreens(float) {
+    GSUtil::sharedGSUtil()->preloadScreenPictures();
+    schedule(&SplashLayer::installInterfaceSheet, 0.0f);
 }
 
 SplashLayer::~SplashLayer() {

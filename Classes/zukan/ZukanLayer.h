@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "GameSettings.h"
 #include "NamakoDM.h"
 #include "NamakoDMInfo.h"
 #include "VoiceDM.h"
@@ -30,7 +31,7 @@ public:
     static constexpr int kRightTag = 101;
     static constexpr int kCloseTag = 102;
     static constexpr int kUndiscoveredTag = 999;
-    static constexpr int64_t kMaxHoubiPoint = 9999999;
+    static constexpr int64_t kMaxHoubiPoint = GameSettings::kMaxHoubiPoint;
     static constexpr int kVoiceCount = 42;
     // Entry of the voice list that stands for the ending.
     static constexpr int kEndingVoiceEntry = 42;

@@ -111,9 +111,9 @@ void ZukanSwipeLayer::dispTutorialDialog() {
 void ZukanSwipeLayer::raiseOpenerLabels(int zOrder) {
     ZukanOpener* opener = getOpener();
     if (!opener) return;
-    // Raised, the reward icon would cover the page's top-left card: it stays under the page, and
-    // only the counter that the lights fly to rises above it again.
-    eng::Node* labels[] = {zOrder > 0 ? nullptr : opener->getZukanPointLabel(), opener->getZukanHoubiLabel()};
+    // The reward pill lies above the page's frame: it goes down and rises again with the counter
+    // that the lights fly to.
+    eng::Node* labels[] = {opener->getZukanPointLabel(), opener->getZukanHoubiLabel()};
     for (eng::Node* label : labels)
         if (label && label->getParent()) label->getParent()->reorderChild(label, zOrder);
 }

@@ -240,6 +240,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         return false;
     }
     syncFolder(folder);
+    if (_writeObserver) _writeObserver(path);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,11 @@ public:
     // is left at the path). Temporary files of earlier writes of the path that never reached
     // their rename (the process was killed) are removed first.
     bool writeFileAtomically(const std::string& path, const std::string& contents) const;
+    // Told of each file writeFileAtomically has replaced (a platform that keeps the data folder
+    // elsewhere, the browser's storage, copies it there).
+    void setWriteObserver(std::function<void(const std::string& path)> observer) {
+        _writeObserver = std::move(observer);
+    }
     // Renames a file that exists but cannot be read to "<path>.broken-<n>" (first free n from 1);
     // returns the new name, "" (and one log line) when the rename fails.
     std::string moveAside(const std::string& path) const;
@@ -61,6 +67,7 @@ private:
     std::unique_ptr<ResourceReader> _reader;
     std::string _resourceRoot;
     std::string _writablePath;
+    std::function<void(const std::string& path)> _writeObserver;
 };
 
 }  // namespace eng

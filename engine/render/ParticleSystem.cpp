@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <random>
 
 #include "engine/base/FileUtils.h"
@@ -11,6 +12,7 @@
 #include "engine/base/PackagedName.h"
 #include "engine/base/PropertyList.h"
 #include "engine/render/EmbeddedImage.h"
+#include "engine/render/ParticleDefinitionCache.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
@@ -113,6 +115,20 @@ uint8_t toByte(float unit, uint8_t scale) {
     return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.f, 1.f) * float(scale)));
 }
 
+// The dictionary of a particle file among the resources; nullopt when it is missing or broken
+// (the property-list reader logs a broken one).
+std::optional<ValueMap> readParticleFile(const std::string& plist) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(plist);
+    if (path.empty()) {
+        log("ParticleSystem: particle file '%s' not found", plist.c_str());
+        return std::nullopt;
+    }
+    PropertyList::ReadStatus status;
+    ValueMap dictionary = PropertyList::readDictionary(path, status);
+    if (status != PropertyList::ReadStatus::Ok) return std::nullopt;
+    return dictionary;
+}
+
 }  // namespace
 
 void ParticleSystem::setRandomSeed(unsigned seed) {
@@ -122,16 +138,8 @@ void ParticleSystem::setRandomSeed(unsigned seed) {
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plist) {
     RefPtr<ParticleSystem> system = makeRef<ParticleSystem>();
     system->_fileName = plist;
-    std::string path = FileUtils::getInstance().fullPathForFilename(plist);
-    if (path.empty()) {
-        log("ParticleSystem: particle file '%s' not found", plist.c_str());
-        system->becomeEmpty();
-        return system;
-    }
-    PropertyList::ReadStatus status;
-    ValueMap dictionary = PropertyList::readDictionary(path, status);
-    if (status != PropertyList::ReadStatus::Ok ||
-        !system->initWithDictionary(dictionary, plist, PackagedName::folderOf(plist)))
+    const ValueMap* dictionary = ParticleDefinitionCache::getInstance().definitionFor(plist, readParticleFile);
+    if (!dictionary || !system->initWithDictionary(*dictionary, plist, PackagedName::folderOf(plist)))
         system->becomeEmpty();
     return system;
 }

@@ -52,12 +52,14 @@ void Texture2D::borrowPixels(SDL_Surface* lent, const void* lender) {
     _lender = lender;
 }
 
-void Texture2D::returnPixels(const void* lender) {
-    if (_lender != lender) return;
-    SDL_Surface* own = SDL_DuplicateSurface(_surface);
+void Texture2D::returnPixels(const void* lender, SDL_Surface* own) {
+    if (_lender != lender) {
+        SDL_FreeSurface(own);
+        return;
+    }
     if (!own)
-        log("Texture2D: cannot copy back the pixels of '%s' (%d x %d), the picture is lost: %s", _name.c_str(),
-            _pixelsWide, _pixelsHigh, SDL_GetError());
+        log("Texture2D: no memory to take back the pixels of '%s' (%d x %d), the picture is lost", _name.c_str(),
+            _pixelsWide, _pixelsHigh);
     SDL_FreeSurface(_surface);
     _surface = own;
     _lender = nullptr;

@@ -48,10 +48,11 @@ public:
     bool canBorrowPixels() const { return _borrowable && !_lender; }
     // Takes the surface (a view of the lender's pixels, in RGBA32 of the same size).
     void borrowPixels(SDL_Surface* lent, const void* lender);
-    // Copies the pixels back. Without memory for them the picture is lost (logged): the
-    // surface is then null and every pixel transparent.
-    void returnPixels(const void* lender);
-    bool isBorrowingPixels() const { return _lender != nullptr; }
+    // The lender hands back the pixels in a surface of the texture's own (RGBA32, the same
+    // size). Null: there was no memory for them and the picture is lost (logged); the surface is
+    // then null and every pixel transparent.
+    void returnPixels(const void* lender, SDL_Surface* own);
+    bool isBorrowingFrom(const void* lender) const { return _lender == lender; }
 
     // Bumped whenever the pixels change, so that backends upload them again.
     unsigned getVersion() const { return _version; }

@@ -12,6 +12,14 @@
 
 namespace eng {
 
+namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kLoaderThreads = false;
+#else
+constexpr bool kLoaderThreads = true;
+#endif
+}  // namespace
+
 TextureCache& TextureCache::getInstance() {
     static TextureCache instance;
     return instance;
@@ -93,8 +101,9 @@ void TextureCache::addImageInBackground(const std::string& name) {
         log("TextureCache: picture '%s' not found or unreadable", name.c_str());
         return;
     }
-    // Packed textures are copied out, not decoded: nothing to gain from a loader.
-    if (PvrImage::isPacked(*bytes)) {
+    // Packed textures are copied out, not decoded: nothing to gain from a loader. Without
+    // threads (the browser build) there is no loader: the picture is decoded at once.
+    if (PvrImage::isPacked(*bytes) || !kLoaderThreads) {
         adoptDecoded(name, decode(*bytes, name, path, PictureDecoder::Accepted::PngOrJpeg, nullptr));
         return;
     }
@@ -125,6 +134,13 @@ Texture2D* TextureCache::addImageData(const std::vector<unsigned char>& encoded,
 
 void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
     if (texture) _textures[key] = texture;
+}
+
+std::vector<Texture2D*> TextureCache::getTextures() const {
+    std::vector<Texture2D*> textures;
+    textures.reserve(_textures.size());
+    for (const auto& [key, texture] : _textures) textures.push_back(texture.get());
+    return textures;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

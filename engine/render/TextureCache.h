@@ -46,6 +46,8 @@ public:
     void removeAllTextures();
 
     size_t getTextureCount() const { return _textures.size(); }
+    // Every cached picture.
+    std::vector<Texture2D*> getTextures() const;
 
     ~TextureCache();
 

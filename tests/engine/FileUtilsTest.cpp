@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -91,6 +92,25 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesContentsAndKeepsOnlyTheTarget) {
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+// The browser copies the data folder to its storage after each write: it must hear of every
+// replaced file, once it holds the new contents, and of nothing that failed.
+TEST_F(FileUtilsTest, TheWriteObserverHearsOfEachReplacedFileOnceItHoldsTheNewContents) {
+    std::string path = folder + "save.svd";
+    std::vector<std::string> told;
+    files.setWriteObserver([&](const std::string& written) {
+        told.push_back(written + "=" + files.getStringFromFile(written).value_or("(unreadable)"));
+    });
+    EXPECT_TRUE(files.writeFileAtomically(path, "first"));
+    {
+        LogCapture capture;
+        EXPECT_FALSE(files.writeFileAtomically(folder + "no-such-folder/other.svd", "lost"));
+    }
+    EXPECT_TRUE(files.writeFileAtomically(path, "second"));
+    files.setWriteObserver(nullptr);
+    EXPECT_TRUE(files.writeFileAtomically(path, "third"));
+    EXPECT_EQ(told, (std::vector<std::string>{path + "=first", path + "=second"}));
 }
 
 TEST_F(FileUtilsTest, MoveAsideTakesTheFirstFreeNumberAndKeepsTheContents) {

@@ -1,12 +1,14 @@
 #include <sys/time.h>
 
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "FixturePlist.h"
 #include "GameCoreTest.h"
 #include "GameSettings.h"
+#include "engine/base/Log.h"
 #include "VoiceZukanDM.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/UserDefault.h"
@@ -143,6 +145,54 @@ TEST_F(GameSettingsTest, AValueIsTakenOverFromTheStoreOnceAndNeverReadThereAgain
     EXPECT_EQ(settings().getTicketCnt(), 7);
 }
 
+TEST_F(GameSettingsTest, EveryValueIsTakenOverWhenTheSettingsAreMadeSoThatNoLaterReadWrites) {
+    store().setIntegerForKey("Ticketkey", 7);
+    store().setIntegerForKey("LoveValueKey", 33);
+    settings();
+    EXPECT_EQ(savedText("Ticketkey"), "7");
+    EXPECT_EQ(savedText("LoveValueKey"), "33");
+    EXPECT_EQ(savedText("BGMSoundKey"), "1");
+    EXPECT_EQ(savedText("HoubiPointKey"), "0");
+
+    std::filesystem::remove(env.savePath("GameData"));
+    EXPECT_EQ(settings().getTicketCnt(), 7);
+    EXPECT_EQ(settings().getLoveValue(), 33);
+    EXPECT_TRUE(settings().getBGMSound());
+    EXPECT_EQ(settings().getStoneCnt(), 0);
+    EXPECT_EQ(settings().getHoubiPoint(), 0);
+    EXPECT_FALSE(std::filesystem::exists(env.savePath("GameData"))) << "a read wrote the whole save file again";
+}
+
+TEST_F(GameSettingsTest, InAWriteBatchTheSettersWaitForTheNextSaveOrTheOutermostBatchsEnd) {
+    settings();
+    const std::string file = env.savePath("GameData");
+    std::filesystem::remove(file);
+    {
+        GameSettings::WriteBatch outer;
+        settings().setStoneCnt(4);
+        {
+            GameSettings::WriteBatch inner;
+            settings().setTicketCnt(3);
+        }
+        EXPECT_EQ(settings().getTicketCnt(), 3) << "the values are there in memory at once";
+        EXPECT_FALSE(std::filesystem::exists(file)) << "a setter wrote inside the batch";
+        EXPECT_TRUE(settings().saveGameSettings());
+        EXPECT_EQ(savedText("Stonekey"), "4") << "an explicit save writes at once";
+        EXPECT_EQ(savedText("Ticketkey"), "3");
+        settings().setNamakoCnt(9);
+        EXPECT_NE(savedText("Namakokey"), "9");
+        settings().setTicketDate(20270103);
+        EXPECT_EQ(eng::PropertyList::readDictionary(env.writableDir() + "UserDefault.plist")["TicketDatekey"].asInt(),
+                  20270103)
+            << "the key-value store is flushed at once";
+    }
+    EXPECT_EQ(savedText("Namakokey"), "9") << "written when the outermost batch ended";
+
+    std::filesystem::remove(file);
+    { GameSettings::WriteBatch nothingChanged; }
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 // Each accessor pair against the key of its own table row: the setter writes "%d" text under
 // that key, and a value only the key-value store holds under that key is what the getter answers.
 TEST_F(GameSettingsTest, EachGameDataValueIsWrittenAndTakenOverUnderItsOwnKey) {
@@ -262,6 +312,25 @@ TEST_F(GameSettingsTest, NumbersAndFlagsReadWithTheEngineConversions) {
     EXPECT_FALSE(settings().getBGMSound());
     EXPECT_TRUE(settings().getSESound());
     EXPECT_FALSE(settings().getOpeningFlg());
+}
+
+// Points from a damaged file are read within 0 … 9 999 999, with a log line; the stored text
+// stays until the game writes the points again.
+TEST_F(GameSettingsTest, RewardPointsOutsideTheirRangeAreClampedOnRead) {
+    struct Case {
+        const char* stored;
+        int read;
+        bool logged;
+    };
+    for (const Case& c : {Case{"50000000", GameSettings::kMaxHoubiPoint, true}, Case{"9999999", 9999999, false},
+                          Case{"10000000", 9999999, true}, Case{"-5", 0, true}, Case{"0", 0, false}}) {
+        env.restart();
+        saveGameData({{"HoubiPointKey", c.stored}});
+        eng::LogCapture log;
+        EXPECT_EQ(settings().getHoubiPoint(), c.read) << c.stored;
+        EXPECT_EQ(log.contains("HoubiPointKey"), c.logged) << c.stored;
+        EXPECT_EQ(savedText("HoubiPointKey"), c.stored);
+    }
 }
 
 TEST_F(GameSettingsTest, HouchiTypesWaitForTheCallersSave) {

@@ -83,6 +83,8 @@ TEST_F(SaveFileTest, AFailedWriteLogsTheFullPathAndKeepsMemory) {
 
 TEST_F(SaveFileTest, ASettingsSetterWhoseWriteFailsKeepsTheValueInMemory) {
     GameSettings* settings = GameSettings::sharedSettings();
+    // A folder in the way of the file the settings wrote when they were made.
+    fs::remove(env.savePath("GameData"));
     fs::create_directory(env.savePath("GameData"));
     eng::LogCapture log;
     settings->setTicketCnt(42);

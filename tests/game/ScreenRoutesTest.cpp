@@ -7,7 +7,9 @@
 
 #include "GSUtil.h"
 #include "GameCoreTest.h"
+#include "GameSettings.h"
 #include "ScreenRoutes.h"
+#include "engine/base/PropertyList.h"
 
 namespace {
 
@@ -33,9 +35,12 @@ class SaveOrderTest : public GameCoreTest {};
 // settings between the hunting screens and the collections.
 TEST_F(SaveOrderTest, SavingTheGameWritesTheScreensCopiesInOrder) {
     std::vector<std::string> writes;
-    // Each write notes whether the settings' save file was there yet.
+    // A value held in memory until the settings are saved; each write notes whether the settings'
+    // save file held it yet.
+    GameSettings::sharedSettings()->setHouchiNamakoType(0, 7);
     auto write = [&](const std::string& what) {
-        bool settingsSaved = std::filesystem::exists(env.savePath("GameData"));
+        eng::ValueMap saved = eng::PropertyList::readDictionary(env.savePath("GameData"));
+        bool settingsSaved = saved.count("NamakoTypeKey_0") && saved["NamakoTypeKey_0"].asInt() == 7;
         writes.push_back(what + (settingsSaved ? " after the settings" : ""));
     };
     ScreenRoutes::Membership panel(Route::SaveAffectionPanel, [&] { write("panel"); });

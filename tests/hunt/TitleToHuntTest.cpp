@@ -3,6 +3,9 @@
 #include "GameSettings.h"
 #include "HuntFixture.h"
 #include "HuntLayer.h"
+#include "HuntSecretLayer.h"
+#include "NotedResources.h"
+#include "SplashLayer.h"
 #include "TitleLayer.h"
 #include "engine/scene/Director.h"
 
@@ -22,6 +25,23 @@ TEST_F(TitleToHuntTest, ATouchOnTheTitleOpensTheHuntOnceForAPlayerWhoseTutorialI
     EXPECT_EQ(eng::Director::getInstance().getRunningScene(), HuntLayer::sharedScene()->getParent());
     EXPECT_EQ(eng::Director::getInstance().getSceneStackSize(), 1u);
     EXPECT_EQ(TitleLayer::sharedScene(), nullptr);
+}
+
+TEST_F(TitleToHuntTest, ThePicturesOfTheHuntAndTheSecretGroundAreReadWhileTheSplashShows) {
+    GameSettings* settings = GameSettings::sharedSettings();
+    settings->setOpeningFlg(true);
+    settings->setTutorialFlg(true);
+    start(SplashLayer::scene());
+    advance(3.6f);
+    ASSERT_NE(TitleLayer::sharedScene(), nullptr);
+    NotedResources resources;
+    tap({160, 240});
+    advance(1.0f);
+    ASSERT_NE(HuntLayer::sharedScene(), nullptr);
+    eng::Director::getInstance().pushScene(HuntSecretLayer::scene());
+    step(2);
+    ASSERT_NE(HuntSecretLayer::sharedScene(), nullptr);
+    EXPECT_EQ(resources.askedEndingWith(".png"), "") << "pictures read, and decoded, inside the switches' frames";
 }
 
 }  // namespace

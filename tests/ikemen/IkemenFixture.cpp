@@ -14,6 +14,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/BMFontConfiguration.h"
+#include "engine/render/ParticleDefinitionCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -253,6 +254,7 @@ void IkemenFixture::clearCaches() {
     eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
     eng::AnimationCache::getInstance().removeAllAnimations();
     eng::BMFontConfiguration::purgeCachedData();
+    eng::ParticleDefinitionCache::getInstance().removeAllDefinitions();
 }
 
 void IkemenFixture::useBlinkPauses(const std::vector<int>& pauses) {

@@ -73,6 +73,11 @@ std::string Journey::play() {
     std::vector<std::string> args = {"--headless", "--script", path, "--data", _data, "--resources", _resources,
                                      "--seed", "7", "--lang", _language, "--clock", "2027-01-01T10:00:00"};
     args.insert(args.end(), _options.begin(), _options.end());
+    // For measuring the screen switches a player meets: each run's frame times in that folder.
+    if (const char* frameTimes = std::getenv("NAMAKO_FRAME_TIMES_DIR")) {
+        args.push_back("--frame-times");
+        args.push_back(std::string(frameTimes) + "/" + _name + "-" + _language + ".tsv");
+    }
     testing::internal::CaptureStderr();
     const int code = DesktopLauncher::run(args, "/nowhere/bin/namako", [] { return std::make_unique<AppDelegate>(); });
     _output = testing::internal::GetCapturedStderr();

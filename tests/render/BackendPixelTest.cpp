@@ -173,6 +173,14 @@ TEST_F(BackendPixelTest, PicturesKeepOneCopyOfTheirPixels) {
         p[0] = 1, p[1] = 2, p[2] = 3;
         EXPECT_EQ(drawnCentre(backend), (Color4B{1, 2, 3, 255}));
         EXPECT_EQ(backend.getUploadedTextureCount(), 1u);
+        // Changed pixels announced: the backend takes them back and over again, nothing lost.
+        p[0] = 4, p[1] = 5, p[2] = 6;
+        texture->markPixelsChanged();
+        EXPECT_EQ(drawnCentre(backend), (Color4B{4, 5, 6, 255}));
+        EXPECT_EQ(texture->getPixel(0, 0), corner);
+        p = static_cast<uint8_t*>(texture->getSurface()->pixels) + 10 * texture->getSurface()->pitch + 30 * 4;
+        p[0] = 1, p[1] = 2, p[2] = 3;
+        EXPECT_EQ(drawnCentre(backend), (Color4B{1, 2, 3, 255}));
     }
     // The backend is gone: the texture has its pixels, changes included, and draws again.
     EXPECT_EQ(texture->getPixel(0, 0), corner);

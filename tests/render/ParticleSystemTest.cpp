@@ -281,9 +281,29 @@ TEST_F(ParticleSystemTest, BlendAdditiveOverridesTheBlendFunctions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.additive + " " + c.source + " " + c.destination);
-        writeParticles("blend.plist",
+        // A file of its own for each case: a particle file is read once.
+        const std::string file = "blend_" + std::to_string(&c - cases) + ".plist";
+        writeParticles(file,
                        {{"blendAdditive", c.additive}, {"blendFuncSource", c.source}, {"blendFuncDestination", c.destination}});
-        RefPtr<ParticleSystem> system = ParticleSystem::create("blend.plist");
+        RefPtr<ParticleSystem> system = ParticleSystem::create(file);
         EXPECT_EQ(system->getBlendFunc(), c.expected);
     }
+}
+
+TEST_F(ParticleSystemTest, AFileIsReadOnceAndAFileThatCouldNotBeReadIsTriedAgain) {
+    ParticleDefinitionCache& definitions = ParticleDefinitionCache::getInstance();
+    writeParticles("once.plist", {{"maxParticles", "10"}});
+    EXPECT_EQ(ParticleSystem::create("once.plist")->getTotalParticles(), 10u);
+    writeParticles("once.plist", {{"maxParticles", "20"}});
+    EXPECT_EQ(ParticleSystem::create("once.plist")->getTotalParticles(), 10u) << "the kept definition";
+    definitions.removeDefinition("once.plist");
+    EXPECT_EQ(ParticleSystem::create("once.plist")->getTotalParticles(), 20u) << "read again once removed";
+
+    LogCapture log;
+    EXPECT_FALSE(ParticleSystem::create("later.plist")->isActive());
+    EXPECT_TRUE(log.contains("'later.plist' not found"));
+    EXPECT_FALSE(definitions.hasDefinition("later.plist"));
+    writeParticles("later.plist", {});
+    EXPECT_TRUE(ParticleSystem::create("later.plist")->isActive());
+    EXPECT_TRUE(definitions.hasDefinition("later.plist"));
 }

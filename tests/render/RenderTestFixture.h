@@ -15,6 +15,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/BMFontConfiguration.h"
+#include "engine/render/ParticleDefinitionCache.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/platform/sdl/RenderTexture.h"
 #include "engine/render/SpriteFrame.h"
@@ -54,6 +55,7 @@ protected:
         eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
         eng::AnimationCache::getInstance().removeAllAnimations();
         eng::BMFontConfiguration::purgeCachedData();
+        eng::ParticleDefinitionCache::getInstance().removeAllDefinitions();
     }
 
     static void step(int frames = 1) {

@@ -13,6 +13,7 @@
 #include "UtilCom.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
+#include "engine/render/ParticleDefinitionCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -79,6 +80,7 @@ GameTestEnvironment::~GameTestEnvironment() {
 void GameTestEnvironment::dropCaches() {
     eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
     eng::TextureCache::getInstance().removeAllTextures();
+    eng::ParticleDefinitionCache::getInstance().removeAllDefinitions();
 }
 
 void GameTestEnvironment::dropSingletons() {

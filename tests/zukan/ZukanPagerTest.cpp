@@ -183,7 +183,7 @@ TEST_F(ZukanPagerTest, TheTutorialDialogsOverThePager) {
             EXPECT_EQ(screen->closes, c.closesPager ? 1 : 0) << label;
             if (c.home && !c.closesPager) {
                 EXPECT_EQ(screen->houbiLabel->getZOrder(), 90) << label;
-                EXPECT_EQ(screen->pointLabel->getZOrder(), 0) << label << ": the icon stays under the page";
+                EXPECT_EQ(screen->pointLabel->getZOrder(), 90) << label << ": the pill rises with its counter";
             }
         }
         screen->removeFromParent();

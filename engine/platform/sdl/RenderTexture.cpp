@@ -119,10 +119,17 @@ void RenderTexture::end() {
     _texture->markPixelsChanged();
 }
 
-void RenderTexture::drawRunningScene() {
+void RenderTexture::drawRunningScene() { drawRunningScene({}); }
+
+void RenderTexture::drawRunningScene(const std::function<void(Renderer&)>& over) {
     beginWithClear({0, 0, 0, 255});
     Director::getInstance().drawScene(_renderer);
+    if (over) over(_renderer);
     end();
+}
+
+void RenderTexture::uploadAhead(const std::vector<Texture2D*>& textures) {
+    _backend->uploadAhead(textures);
 }
 
 size_t RenderTexture::getLastDrawCallCount() const {

@@ -1,8 +1,11 @@
 #include "engine/platform/sdl/SdlRenderBackend.h"
 
 #include <SDL2/SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -45,6 +48,33 @@ SDL_BlendMode composed(const BlendFunc& b) {
 
 float clamp01(float v) {
     return std::clamp(v, 0.f, 1.f);
+}
+
+// Rows copied a step at a time when a picture moves into SDL's memory.
+constexpr int kRowsPerStep = 64;
+
+// Gives the whole memory pages inside [begin, begin + bytes) back to the system; they read as
+// zeros afterwards. Memory that is only written or freed from then on costs nothing while it waits.
+void releasePages(void* begin, size_t bytes) {
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (uintptr_t(begin) + page - 1) / page * page;
+    const uintptr_t last = (uintptr_t(begin) + bytes) / page * page;
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+// Copies a picture into SDL's freshly zeroed memory without holding both whole in memory: SDL's
+// pages are given back first and come back row by row as they are written, and the picture's
+// own rows go back as they are copied when its memory is freed right after (freeSource).
+void movePixels(const SDL_Surface* from, uint8_t* to, int toPitch, bool freeSource) {
+    const size_t rowBytes = size_t(from->w) * 4;
+    releasePages(to, size_t(toPitch) * size_t(from->h));
+    auto* source = static_cast<uint8_t*>(from->pixels);
+    for (int y = 0; y < from->h; y += kRowsPerStep) {
+        const int rows = std::min(kRowsPerStep, from->h - y);
+        for (int r = y; r < y + rows; ++r)
+            std::memcpy(to + size_t(toPitch) * size_t(r), source + size_t(from->pitch) * size_t(r), rowBytes);
+        if (freeSource) releasePages(source + size_t(from->pitch) * size_t(y), size_t(from->pitch) * size_t(rows));
+    }
 }
 
 }  // namespace
@@ -135,24 +165,38 @@ SDL_Texture* SdlRenderBackend::uploadLending(Texture2D* texture) {
         SDL_DestroyTexture(sdlTexture);
         return nullptr;
     }
-    const size_t rowBytes = size_t(own->w) * 4;
-    for (int y = 0; y < own->h; ++y)
-        std::memcpy(static_cast<uint8_t*>(pixels) + size_t(pitch) * size_t(y),
-                    static_cast<const uint8_t*>(own->pixels) + size_t(own->pitch) * size_t(y), rowBytes);
+    SDL_Surface* lent = SDL_CreateRGBSurfaceWithFormatFrom(pixels, own->w, own->h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    if (!lent)
+        log("SdlRenderBackend: texture '%s' keeps its own pixels: %s", texture->getName().c_str(), SDL_GetError());
+    // The texture frees its own pixels when it borrows, unless they are memory it never owned.
+    movePixels(own, static_cast<uint8_t*>(pixels), pitch, lent && !(own->flags & SDL_PREALLOC));
     SDL_UnlockTexture(sdlTexture);
     SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
-    SDL_Surface* lent = SDL_CreateRGBSurfaceWithFormatFrom(pixels, own->w, own->h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
-    if (lent)
-        texture->borrowPixels(lent, this);
-    else
-        log("SdlRenderBackend: texture '%s' keeps its own pixels: %s", texture->getName().c_str(), SDL_GetError());
+    if (lent) texture->borrowPixels(lent, this);
     return sdlTexture;
 }
 
-// A texture that lives on gets its pixels back before SDL's copy goes.
+// A texture that lives on gets its pixels back, moved out of SDL's copy, which goes right after.
 void SdlRenderBackend::release(Upload& upload) {
-    upload.texture->returnPixels(this);
+    Texture2D* texture = upload.texture.get();
+    if (texture->isBorrowingFrom(this)) texture->returnPixels(this, movedOut(texture->getSurface()));
     SDL_DestroyTexture(upload.sdlTexture);
+}
+
+// A surface of its own for lent pixels, in memory that is not cleared first (every row is
+// written), so that it fills as SDL's pages go.
+SDL_Surface* SdlRenderBackend::movedOut(const SDL_Surface* lent) {
+    const int pitch = lent->w * 4;
+    void* pixels = SDL_malloc(size_t(pitch) * size_t(lent->h));
+    if (!pixels) return nullptr;
+    SDL_Surface* own = SDL_CreateRGBSurfaceWithFormatFrom(pixels, lent->w, lent->h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    if (!own) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    own->flags &= ~Uint32(SDL_PREALLOC);  // the pixels are the surface's: freed with it
+    movePixels(lent, static_cast<uint8_t*>(own->pixels), pitch, true);
+    return own;
 }
 
 void SdlRenderBackend::convertVertices(const Renderer& renderer) {
@@ -241,6 +285,12 @@ bool SdlRenderBackend::coversOpaquely(const DrawBatch& batch) const {
     for (size_t i = 0; i < batch.indexCount; ++i)
         if (_vertices[size_t(indices[i])].color.a != 255) return false;
     return true;
+}
+
+void SdlRenderBackend::uploadAhead(const std::vector<Texture2D*>& textures) {
+    if (!_lendsPixels) return;
+    for (Texture2D* texture : textures)
+        if (texture->canBorrowPixels() && _textures.find(texture) == _textures.end()) textureFor(texture);
 }
 
 void SdlRenderBackend::submit(const Renderer& renderer, const Size& designSize) {

@@ -34,6 +34,10 @@ public:
     // Fills the whole output, borders included.
     void clear(const Color4B& color);
     void submit(const Renderer& renderer, const Size& designSize);
+    // On a software renderer, takes over the pixels of the textures it does not hold yet. Moving
+    // a picture in holds it twice for a moment: a backend that draws every frame does it as soon
+    // as a picture is loaded, while less else is in memory, rather than when it is first drawn.
+    void uploadAhead(const std::vector<Texture2D*>& textures);
 
     const Viewport& getViewport() const { return _viewport; }
     size_t getLastDrawCallCount() const { return _lastDrawCalls; }
@@ -56,6 +60,7 @@ private:
     SDL_Texture* textureFor(Texture2D* texture);
     SDL_Texture* uploadLending(Texture2D* texture);
     void release(Upload& upload);
+    static SDL_Surface* movedOut(const SDL_Surface* lent);
     void convertVertices(const Renderer& renderer);
     void applyClip(const PixelBounds& bounds);
     void drawBatch(const DrawBatch& batch, SDL_Texture* texture);

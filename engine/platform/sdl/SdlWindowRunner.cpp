@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/RenderTexture.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/KeypadDispatcher.h"
@@ -118,6 +119,7 @@ void SdlWindowRunner::present() {
     Director& director = Director::getInstance();
     if (director.isAnimationStopped()) return;
     if (_overlayDrawer) _overlayDrawer(_renderer);
+    _backend->uploadAhead(TextureCache::getInstance().getTextures());
     _backend->clear({0, 0, 0, 255});
     _backend->submit(_renderer, director.getWinSize());
     SDL_RenderPresent(_sdlRenderer);
@@ -144,8 +146,8 @@ Vec2 SdlWindowRunner::viewPointOfMouse(int x, int y) const {
 void SdlWindowRunner::handleEvent(const SDL_Event& event) {
     TouchDispatcher& touches = Director::getInstance().getTouchDispatcher();
     switch (event.type) {
-        case SDL_QUIT:
-            _quit = true;
+        case SDL_QUIT:  // also what SDL makes of SIGINT and SIGTERM
+            quit();
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(event);
@@ -214,7 +216,7 @@ void SdlWindowRunner::handleWindowEvent(const SDL_Event& event) {
             enterForeground();
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            _quit = true;
+            quit();
             break;
         default:
             break;
@@ -232,6 +234,13 @@ void SdlWindowRunner::enterBackground() {
     }
     observe(Input::Background);
     _application.applicationDidEnterBackground();
+}
+
+// Leaving the window ends the visit as going to the background does (the application saves and
+// schedules its reminders there), then the loop ends.
+void SdlWindowRunner::quit() {
+    enterBackground();
+    _quit = true;
 }
 
 void SdlWindowRunner::enterForeground() {

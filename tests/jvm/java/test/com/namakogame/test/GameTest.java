@@ -61,6 +61,7 @@ public final class GameTest {
         List<String> read = NamakoAssets.takeRead();
         Check.isTrue(read.contains("Splash.png"), "read from the package (" + read + ")");
         Check.isTrue(read.contains("UI_UISheet.plist"), "the shared sprite sheet too (" + read + ")");
+        Check.isTrue(read.contains("Title_4.png"), "and the title's picture, ahead (" + read + ")");
         List<String> calls = HostRecorder.takeCalls();
         Check.isTrue(calls.containsAll(List.of("preloadEffect(Sound_Tap.ogg)", "preloadEffect(Sound_Next.ogg)")),
                      "the effects are preloaded by the host (" + calls + ")");
@@ -69,7 +70,6 @@ public final class GameTest {
     static void title() {
         frames(4 * FRAMES_PER_SECOND);
         Check.isTrue(shown().contains("Title_4.png"), "the title picture is shown (" + shown() + ")");
-        Check.isTrue(NamakoAssets.takeRead().contains("Title_4.png"), "read from the package");
         List<String> calls = HostRecorder.takeCalls();
         int preload = calls.indexOf("preloadBackgroundMusic(BGMTitle.ogg)");
         int play = calls.indexOf("playBackgroundMusic(BGMTitle.ogg, true)");
@@ -80,11 +80,11 @@ public final class GameTest {
 
     static void pictureFromThePackage(String zipPath) {
         NamakoAssets.takeRead();
-        Check.isTrue(GameTestNatives.loadPicture("GameBack100.png"), "a picture loads by its plain name");
+        Check.isTrue(GameTestNatives.loadPicture("GameBack110.png"), "a picture loads by its plain name");
         List<String> read = NamakoAssets.takeRead();
-        Check.equal(List.of("GameBack100.png"), read, "through the host's asset class");
+        Check.equal(List.of("GameBack110.png"), read, "through the host's asset class");
         try (ZipFile zip = new ZipFile(zipPath)) {
-            Check.isTrue(zip.getEntry("GameBack100.png") != null, "an entry of the package");
+            Check.isTrue(zip.getEntry("GameBack110.png") != null, "an entry of the package");
         } catch (IOException e) {
             throw new UncheckedIOException(e);
         }
@@ -152,9 +152,9 @@ public final class GameTest {
         Check.equal(0, GameTestNatives.playEffect("Sound_Tap.ogg"), "a throwing host method plays nothing");
         Check.contains(GameTestNatives.takeLog(), "playEffect threw java.lang.IllegalStateException",
                        "the exception is logged");
-        HostRecorder.throwingMethod = "Door100.png";
+        HostRecorder.throwingMethod = "GameBack210.png";
         GameTestNatives.takeLog();
-        Check.isTrue(!GameTestNatives.loadPicture("Door100.png"), "an asset whose reading throws does not load");
+        Check.isTrue(!GameTestNatives.loadPicture("GameBack210.png"), "an asset whose reading throws does not load");
         Check.contains(GameTestNatives.takeLog(), "readAsset threw java.io.IOException", "that is logged too");
         HostRecorder.throwingMethod = null;
         Check.isTrue(GameTestNatives.playEffect("Sound_Tap.ogg") > 0, "the same method answers again");

@@ -250,7 +250,9 @@ void ShopLayer::onLoad() {
 void ShopLayer::onLoadShopValue() {
     unschedule(&ShopLayer::onLoadShopValue);
     unschedule(&ShopLayer::storeTimedOut);
-    setMenusEnabled(true);
+    // Prices that arrive (or time out) during a purchase relabel the buttons; the purchase's
+    // wait goes on.
+    if (!_purchasePending) setMenusEnabled(true);
     const int64_t tickets = std::clamp(GameSettings::sharedSettings()->getTicketCnt(), 0, GameSettings::kMaxTickets);
     for (int row = 0; row < kRowCount; ++row) {
         eng::MenuItem* button = dynamic_cast<eng::MenuItem*>(_packMenu->getChildByTag(buttonTag(row)));
@@ -261,7 +263,7 @@ void ShopLayer::onLoadShopValue() {
         button->setColor(soldOut ? Popup::kPressedTint : eng::Color3B::white());
         _soldOut[row] = soldOut;
     }
-    _processingLayer->setVisible(false);
+    if (!_purchasePending) _processingLayer->setVisible(false);
 }
 
 void ShopLayer::showPriceOnButton(int row, eng::MenuItem* button) {
@@ -295,11 +297,33 @@ void ShopLayer::buyTapped(eng::Object* sender) {
     setMenusEnabled(false);
     reorderChild(_naviMenu, -1);
     _processingLayer->setVisible(true);
+    _purchasePending = true;
+    scheduleOnce(&ShopLayer::purchaseTimedOut, kStoreTimeout);
+}
+
+// No answer to the purchase: the shop is usable again. The delegate stays, so that a late success
+// (credited by the bridge in any case) still shows its sound and the new state.
+void ShopLayer::purchaseTimedOut() {
+    if (!_purchasePending) return;
+    eng::log("no answer to the purchase: the shop is usable again; a late answer still counts");
+    onCancel();
+}
+
+void ShopLayer::applicationWillEnterForeground() {
+    if (!_purchasePending) return;
+    unschedule(&ShopLayer::purchaseTimedOut);
+    scheduleOnce(&ShopLayer::purchaseTimedOut, kPurchaseAnswerGraceSeconds);
+}
+
+void ShopLayer::endPurchaseWait() {
+    _purchasePending = false;
+    unschedule(&ShopLayer::purchaseTimedOut);
 }
 
 // The bridge has credited the tickets already; the shop shows the new state at once and asks the
 // store for fresh prices.
 void ShopLayer::onSuccess(const std::string& productId) {
+    endPurchaseWait();
     GSUtil* util = GSUtil::sharedGSUtil();
     util->playEffect("Sound_Love");
     onLoadShopValue();
@@ -308,6 +332,7 @@ void ShopLayer::onSuccess(const std::string& productId) {
 }
 
 void ShopLayer::onCancel() {
+    endPurchaseWait();
     setMenusEnabled(true);
     _processingLayer->setVisible(false);
 }
