@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "DesktopStore.h"
-#include "Host.h"
 #include "HostNotice.h"
 #include "HostPrompt.h"
 #include "JsonLinesLog.h"
+#include "core/Host.h"
 #include "engine/base/Object.h"
 
 // The simulated host application of the desktop build. It keeps what the phone's host would

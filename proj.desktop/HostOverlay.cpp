@@ -4,8 +4,8 @@
 
 #include "DesktopHost.h"
 #include "HostPromptTexts.h"
-#include "engine/render/LabelBMFont.h"
 #include "engine/draw/Renderer.h"
+#include "engine/render/LabelBMFont.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <type_traits>
 
-#include "LoveDM.h"
-#include "UtilCom.h"
-#include "VoiceDM.h"
-#include "VoiceZukanDM.h"
-#include "WallClock.h"
+#include "core/LoveDM.h"
+#include "core/UtilCom.h"
+#include "core/VoiceDM.h"
+#include "core/VoiceZukanDM.h"
+#include "core/WallClock.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 

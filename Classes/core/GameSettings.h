@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "GameDataDM.h"
-#include "Kakaku.h"
-#include "StoredSetting.h"
+#include "core/GameDataDM.h"
+#include "core/Kakaku.h"
+#include "core/StoredSetting.h"
 #include "engine/base/Object.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Application.h"

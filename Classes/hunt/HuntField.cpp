@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "GSUtil.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
-#include "Namako.h"
-#include "ZukanDM.h"
+#include "core/GSUtil.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
+#include "core/ZukanDM.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/Actions.h"
+#include "hunt/Namako.h"
 
 namespace {
 

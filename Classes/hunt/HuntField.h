@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "NamakoDM.h"
-#include "NamakoDMInfo.h"
+#include "core/NamakoDM.h"
+#include "core/NamakoDMInfo.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
 #include "engine/render/Sprite.h"

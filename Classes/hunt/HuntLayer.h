@@ -2,15 +2,13 @@
 
 #include <deque>
 
-#include "GSUtil.h"
-#include "NavigationBar.h"
-#include "NamakoDM.h"
-#include "NamakoDMInfo.h"
-#include "ScreenRoutes.h"
-#include "Serifu.h"
-#include "SerifuDM.h"
-#include "ZukanDM.h"
-#include "ZukanOpener.h"
+#include "core/GSUtil.h"
+#include "core/NamakoDM.h"
+#include "core/NamakoDMInfo.h"
+#include "core/NavigationBar.h"
+#include "core/ScreenRoutes.h"
+#include "core/SerifuDM.h"
+#include "core/ZukanDM.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -19,6 +17,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "ikemen/Serifu.h"
+#include "zukan/ZukanOpener.h"
 
 // The hunting screen. Stones lie on a sandy field and grow back over time (also while the player
 // is away) up to ten; a tap on a stone breaks it into a burst of 12 to 18 namako (no more than

@@ -1,13 +1,13 @@
 // The hunt screen's pop-ups: the ikemen's word and the advertisement on a cleared field, the
 // tutorial's guidance and the pop-ups opened over the field.
-#include "HuntLayer.h"
+#include "hunt/HuntLayer.h"
 
 #include <vector>
 
-#include "GSUtil.h"
-#include "Popup.h"
-#include "TutorialLayer.h"
+#include "core/GSUtil.h"
+#include "core/Popup.h"
 #include "engine/scene/actions/Actions.h"
+#include "story/TutorialLayer.h"
 
 // --- a cleared field ----------------------------------------------------------------------------
 

@@ -1,26 +1,26 @@
 // The hunt screen's tickets: the daily ticket, the warp to the secret ground and back, and the
 // video tickets with their wait for the host's answer.
-#include "HuntLayer.h"
+#include "hunt/HuntLayer.h"
 
 #include <algorithm>
 #include <string>
 
-#include "FadeToVolumeOfBGM.h"
-#include "GSUtil.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
-#include "DialogLayer.h"
-#include "HuntSecretLayer.h"
-#include "LabelFit.h"
-#include "Popup.h"
-#include "TutorialLayer.h"
-#include "WallClock.h"
+#include "core/FadeToVolumeOfBGM.h"
+#include "core/GSUtil.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
+#include "core/LabelFit.h"
+#include "core/Popup.h"
+#include "core/WallClock.h"
 #include "engine/base/Log.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/actions/Actions.h"
+#include "hunt/DialogLayer.h"
+#include "hunt/HuntSecretLayer.h"
+#include "story/TutorialLayer.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "FadeToVolumeOfBGM.h"
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "HuntField.h"
-#include "Namako.h"
-#include "Stone.h"
+#include "core/FadeToVolumeOfBGM.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/actions/Actions.h"
+#include "hunt/HuntField.h"
+#include "hunt/Namako.h"
+#include "hunt/Stone.h"
 
 namespace {
 

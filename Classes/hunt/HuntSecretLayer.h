@@ -2,10 +2,10 @@
 
 #include <deque>
 
-#include "NamakoDM.h"
-#include "NamakoDMInfo.h"
-#include "ScreenRoutes.h"
-#include "ZukanDM.h"
+#include "core/NamakoDM.h"
+#include "core/NamakoDMInfo.h"
+#include "core/ScreenRoutes.h"
+#include "core/ZukanDM.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ParticleSystem.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Ex/MenuEx.h"
-#include "InAppManagerDelegate.h"
-#include "ShopValueDM.h"
+#include "core/InAppManagerDelegate.h"
+#include "core/ShopValueDM.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 

@@ -1,13 +1,13 @@
 #include "AppDelegate.h"
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "HuntLayer.h"
-#include "HuntSecretLayer.h"
-#include "ShopLayer.h"
-#include "SplashLayer.h"
-#include "StoryLayer.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
 #include "engine/scene/Director.h"
+#include "hunt/HuntLayer.h"
+#include "hunt/HuntSecretLayer.h"
+#include "side/ShopLayer.h"
+#include "start/SplashLayer.h"
+#include "story/StoryLayer.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::getInstance();

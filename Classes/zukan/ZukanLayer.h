@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "GameSettings.h"
-#include "NamakoDM.h"
-#include "NamakoDMInfo.h"
-#include "VoiceDM.h"
-#include "VoiceZukanDM.h"
-#include "ZukanDM.h"
+#include "core/GameSettings.h"
+#include "core/NamakoDM.h"
+#include "core/NamakoDMInfo.h"
+#include "core/VoiceDM.h"
+#include "core/VoiceZukanDM.h"
+#include "core/ZukanDM.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"

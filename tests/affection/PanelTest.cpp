@@ -2,13 +2,13 @@
 #include <filesystem>
 
 #include "AffectionFixture.h"
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "PanelLayer.h"
-#include "Popup.h"
-#include "VoiceEventLayer.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Director.h"
+#include "ikemen/PanelLayer.h"
+#include "zukan/VoiceEventLayer.h"
 
 // The affection panel over a plain screen, driven by taps on its buttons.
 namespace {

@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "DesktopHost.h"
-#include "GameSettings.h"
 #include "GameTestEnvironment.h"
-#include "InAppManager.h"
-#include "InAppManagerDelegate.h"
-#include "UtilCom.h"
+#include "core/GameSettings.h"
+#include "core/InAppManager.h"
+#include "core/InAppManagerDelegate.h"
+#include "core/UtilCom.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 

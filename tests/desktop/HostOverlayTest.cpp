@@ -5,17 +5,17 @@
 
 #include "DesktopHost.h"
 #include "DesktopStore.h"
-#include "GameSettings.h"
 #include "GameTestEnvironment.h"
 #include "HostOverlay.h"
 #include "HostPromptTexts.h"
-#include "TweetSerifuDM.h"
-#include "UtilCom.h"
-#include "VoiceDM.h"
-#include "VoiceEventLayer.h"
+#include "core/GameSettings.h"
+#include "core/TweetSerifuDM.h"
+#include "core/UtilCom.h"
+#include "core/VoiceDM.h"
 #include "engine/base/Log.h"
 #include "engine/draw/Renderer.h"
 #include "engine/scene/Director.h"
+#include "zukan/VoiceEventLayer.h"
 
 namespace {
 

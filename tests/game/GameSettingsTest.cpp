@@ -7,9 +7,9 @@
 
 #include "FixturePlist.h"
 #include "GameCoreTest.h"
-#include "GameSettings.h"
+#include "core/GameSettings.h"
+#include "core/VoiceZukanDM.h"
 #include "engine/base/Log.h"
-#include "VoiceZukanDM.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/UserDefault.h"
 

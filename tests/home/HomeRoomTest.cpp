@@ -1,14 +1,14 @@
 #include <climits>
 #include <cmath>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "PanelLayer.h"
-#include "Popup.h"
-#include "ZukanSwipeLayer.h"
 #include "HomeFixture.h"
 #include "SequenceRandomSource.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
 #include "engine/scene/Director.h"
+#include "ikemen/PanelLayer.h"
+#include "zukan/ZukanSwipeLayer.h"
 
 // The room as it is built and as its door, conversation, love display, reward counter, music
 // and back key behave.

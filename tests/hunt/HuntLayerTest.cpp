@@ -4,22 +4,22 @@
 #include <functional>
 #include <set>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "HomeLayer.h"
 #include "HuntScreen.h"
-#include "Stone.h"
-#include "TutorialLayer.h"
-#include "VoiceListLayer.h"
-#include "WallClock.h"
-#include "Popup.h"
-#include "SettingLayer.h"
-#include "ShopLayer.h"
-#include "ZukanDM.h"
-#include "ZukanSwipeLayer.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
+#include "core/WallClock.h"
+#include "core/ZukanDM.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "hunt/Stone.h"
+#include "ikemen/HomeLayer.h"
+#include "side/SettingLayer.h"
+#include "side/ShopLayer.h"
+#include "story/TutorialLayer.h"
+#include "zukan/VoiceListLayer.h"
+#include "zukan/ZukanSwipeLayer.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
 #include "HuntScreen.h"
 #include "TextContrast.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/SpriteFrameCache.h"
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
-#include "GSUtil.h"
-#include "GameSettings.h"
 #include "HuntScreen.h"
-#include "HuntSecretLayer.h"
 #include "NotedResources.h"
-#include "ZukanDM.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/ZukanDM.h"
 #include "engine/scene/Director.h"
+#include "hunt/HuntSecretLayer.h"
+#include "start/AppDelegate.h"
 
 namespace {
 

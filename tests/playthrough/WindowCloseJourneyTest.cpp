@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
 #include "DesktopLauncher.h"
 #include "GameTestEnvironment.h"
-#include "HuntLayer.h"
 #include "NodeGeometry.h"
-#include "ZukanDM.h"
+#include "core/ZukanDM.h"
 #include "engine/base/PropertyList.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "hunt/HuntLayer.h"
+#include "start/AppDelegate.h"
 
 namespace fs = std::filesystem;
 

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
 #include "DesktopLauncher.h"
-#include "GameSettings.h"
 #include "GameTestEnvironment.h"
-#include "ShopValueDM.h"
-#include "UtilCom.h"
-#include "VoiceZukanDM.h"
-#include "ZukanDM.h"
+#include "core/GameSettings.h"
+#include "core/ShopValueDM.h"
+#include "core/UtilCom.h"
+#include "core/VoiceZukanDM.h"
+#include "core/ZukanDM.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/UserDefault.h"
+#include "start/AppDelegate.h"
 
 namespace fs = std::filesystem;
 

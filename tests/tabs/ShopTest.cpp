@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "AppDelegate.h"
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "HostCallbacks.h"
-#include "InAppManager.h"
-#include "ShopLayer.h"
-#include "ShopValueDM.h"
 #include "TabsFixture.h"
 #include "TextContrast.h"
-#include "WallClock.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/HostCallbacks.h"
+#include "core/InAppManager.h"
+#include "core/ShopValueDM.h"
+#include "core/WallClock.h"
 #include "engine/base/Log.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
+#include "side/ShopLayer.h"
+#include "start/AppDelegate.h"
 
 namespace {
 
