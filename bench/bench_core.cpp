@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <string>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "Host.h"
-#include "SaveFileDM.h"
-#include "SerifuDM.h"
-#include "UtilCom.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/Host.h"
+#include "core/SaveFileDM.h"
+#include "core/SerifuDM.h"
+#include "core/UtilCom.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
 

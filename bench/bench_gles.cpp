@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/gles/GlesRenderBackend.h"
 #include "bench/BenchSpriteSheet.h"
 #include "engine/draw/Renderer.h"
+#include "engine/platform/gles/GlesRenderBackend.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"

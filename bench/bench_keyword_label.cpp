@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "LabelAttributedBMFont.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "ikemen/LabelAttributedBMFont.h"
 
 namespace {
 

@@ -32,14 +32,14 @@
 #include "bench/BenchSpriteSheet.h"
 #include "engine/base/FileUtils.h"
 #include "engine/draw/Renderer.h"
-#include "engine/render/LabelBMFont.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
+#include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 using namespace eng;

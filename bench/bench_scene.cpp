@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/draw/Renderer.h"
-#include "engine/scene/actions/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/actions/Actions.h"
 
 using namespace eng;
 

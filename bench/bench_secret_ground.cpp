@@ -37,9 +37,8 @@
 #include <thread>
 #include <vector>
 
-#include "GSUtil.h"
 #include "GameTestEnvironment.h"
-#include "HuntSecretLayer.h"
+#include "core/GSUtil.h"
 #include "engine/base/FileUtils.h"
 #include "engine/draw/Renderer.h"
 #include "engine/platform/headless/HeadlessHarness.h"
@@ -48,6 +47,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "hunt/HuntSecretLayer.h"
 
 using namespace eng;
 using Clock = std::chrono::steady_clock;

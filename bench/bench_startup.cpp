@@ -18,15 +18,15 @@
 #include <memory>
 #include <string>
 
-#include "AppDelegate.h"
-#include "GSUtil.h"
-#include "GameSettings.h"
 #include "GameTestEnvironment.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
 #include "engine/base/FileUtils.h"
 #include "engine/draw/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "start/AppDelegate.h"
 
 using namespace eng;
 using Clock = std::chrono::steady_clock;

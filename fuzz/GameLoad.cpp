@@ -5,10 +5,10 @@
 #include <iterator>
 
 #include "FuzzSupport.h"
-#include "GameSettings.h"
-#include "ShopValueDM.h"
-#include "VoiceZukanDM.h"
-#include "ZukanDM.h"
+#include "core/GameSettings.h"
+#include "core/ShopValueDM.h"
+#include "core/VoiceZukanDM.h"
+#include "core/ZukanDM.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/UserDefault.h"

@@ -2,7 +2,7 @@
 // Any contents load without a fault, and a file that cannot be read is kept aside, not lost.
 #include "FuzzSupport.h"
 #include "GameLoad.h"
-#include "SaveFileDM.h"
+#include "core/SaveFileDM.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fuzz::ScratchFolder folder("save-files");

@@ -1,6 +1,6 @@
 #include "CollectionWatch.h"
 
-#include "SaveFileDM.h"
+#include "core/SaveFileDM.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
 

@@ -1,6 +1,6 @@
 #include "DesktopClock.h"
 
-#include "WallClock.h"
+#include "core/WallClock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 

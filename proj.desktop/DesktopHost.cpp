@@ -53,6 +53,7 @@ void DesktopHost::startClock() {
 }
 
 void DesktopHost::update(float dt) {
+    if (_notice && (_notice->shownSeconds += dt) >= kNoticeSeconds) _notice.reset();
     if (HostPrompt* prompt = _prompts.empty() ? nullptr : &_prompts.front()) {
         prompt->shownSeconds += dt;
         if (prompt->kind == HostPrompt::Kind::MovieAd && prompt->shownSeconds >= kMovieSeconds) {
@@ -83,6 +84,11 @@ void DesktopHost::answerPrompt(bool confirm) {
             break;
         case HostPrompt::Kind::Purchase:
             if (confirm) {
+                HostNotice bought;
+                bought.kind = HostNotice::Kind::Purchase;
+                bought.price = prompt.priceText;
+                bought.productId = prompt.productId;
+                notify(bought);
                 deliver("onSuccess", prompt.productId);
             } else {
                 deliver("onCancel");
@@ -189,6 +195,11 @@ void DesktopHost::twitterPostFile(const std::string& text, const std::string& pa
     std::string kept = keepSharedPicture(path);
     // What the phone's share sheet would show.
     eng::log("host: would share \"%s\" with the picture %s", text.c_str(), kept.empty() ? path.c_str() : kept.c_str());
+    HostNotice shared;
+    shared.kind = HostNotice::Kind::Share;
+    shared.text = text;
+    shared.picture = kept.empty() ? "" : shownPath(kept);
+    notify(shared);
     _shares.append({{"time", utcNow()},
                     {"text", text},
                     {"picture", path},
@@ -230,8 +241,23 @@ std::string DesktopHost::keepSharedPicture(const std::string& path) const {
 void DesktopHost::restoreItem() { record("restoreItem"); }
 void DesktopHost::showAdWall() { record("showAdWall"); }
 void DesktopHost::hideAdWall() { record("hideAdWall"); }
-void DesktopHost::showMyApp() { record("showMyApp"); }
-void DesktopHost::showHomepage() { record("showHomepage"); }
+void DesktopHost::showMyApp() {
+    record("showMyApp");
+    eng::log("host: would open %s", kMyAppsUrl);
+    HostNotice page;
+    page.kind = HostNotice::Kind::MyApps;
+    page.page = kMyAppsUrl;
+    notify(page);
+}
+
+void DesktopHost::showHomepage() {
+    record("showHomepage");
+    eng::log("host: would open %s", kHomepageUrl);
+    HostNotice page;
+    page.kind = HostNotice::Kind::Homepage;
+    page.page = kHomepageUrl;
+    notify(page);
+}
 void DesktopHost::hideAst() { record("hideAst"); }
 void DesktopHost::saveSprite(const std::string& path) { record("saveSprite " + path); }
 void DesktopHost::showRanking() { record("showRanking"); }
@@ -259,6 +285,15 @@ void DesktopHost::open(HostPrompt::Kind kind, const std::string& productId, cons
     prompt.productId = productId;
     prompt.priceText = priceText;
     _prompts.push_back(prompt);
+}
+
+void DesktopHost::notify(HostNotice notice) {
+    _notice = std::move(notice);
+}
+
+std::string DesktopHost::shownPath(const std::string& path) const {
+    const std::string folder = (fs::path(_dataFolder) / "").string();
+    return path.rfind(folder, 0) == 0 ? path.substr(folder.size()) : path;
 }
 
 void DesktopHost::closeFront() {

@@ -2,13 +2,15 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "DesktopStore.h"
-#include "Host.h"
+#include "HostNotice.h"
 #include "HostPrompt.h"
 #include "JsonLinesLog.h"
+#include "core/Host.h"
 #include "engine/base/Object.h"
 
 // The simulated host application of the desktop build. It keeps what the phone's host would
@@ -23,6 +25,11 @@ public:
     static constexpr float kMovieLoadSeconds = 3.0f;
     // The stand-in video lasts this long.
     static constexpr float kMovieSeconds = 3.0f;
+    // A notice of what the host did stays this long (a newer one replaces it).
+    static constexpr float kNoticeSeconds = 4.0f;
+    // The pages of the game's own site that the maker's page and other applications open.
+    static constexpr const char* kHomepageUrl = "https://namakogame.app/";
+    static constexpr const char* kMyAppsUrl = "https://namakogame.app/apps";
 
     DesktopHost(const std::string& dataFolder, bool amazon, bool interactive);
     ~DesktopHost() override;
@@ -38,6 +45,8 @@ public:
     bool isBannerShown() const { return _bannerShown; }
     // The prompt in front, nullptr when none is open.
     const HostPrompt* currentPrompt() const { return _prompts.empty() ? nullptr : &_prompts.front(); }
+    // The notice of what the host last did, nullptr once it has been shown long enough.
+    const HostNotice* currentNotice() const { return _notice ? &*_notice : nullptr; }
     // Every command the game gave, in order ("showExitAD", "purchaseForItemId <id>" …).
     const std::vector<std::string>& requests() const { return _requests; }
 
@@ -97,6 +106,9 @@ private:
     bool isMoviePlaying() const;
     // Copies a shared picture into the data folder's "shares" folder; "" when it cannot.
     std::string keepSharedPicture(const std::string& path) const;
+    void notify(HostNotice notice);
+    // A path inside the data folder relative to it, any other as it is.
+    std::string shownPath(const std::string& path) const;
 
     eng::RefPtr<eng::Object> _clock;
     std::string _dataFolder;
@@ -110,6 +122,7 @@ private:
     bool _bannerShown = false;
     float _movieLoadLeft = kMovieLoadSeconds;
     std::deque<HostPrompt> _prompts;
+    std::optional<HostNotice> _notice;
     std::vector<std::string> _requests;
     std::function<void(const std::string&, const std::string&)> _answerObserver;
 };

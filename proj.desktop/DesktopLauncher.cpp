@@ -11,24 +11,25 @@
 #include "DesktopHost.h"
 #include "DesktopPresets.h"
 #include "FrameTimeLog.h"
-#include "SeededRandomSource.h"
-#include "GSUtil.h"
-#include "HelpLayer.h"
+#include "HostOverlay.h"
 #include "Monkey.h"
 #include "PlayRecorder.h"
 #include "Script.h"
 #include "ScriptRunner.h"
-#include "UtilCom.h"
-#include "WallClock.h"
 #include "WindowSession.h"
+#include "core/GSUtil.h"
+#include "core/SeededRandomSource.h"
+#include "core/UtilCom.h"
+#include "core/WallClock.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/sdl/SdlMixerAudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/headless/HeadlessHarness.h"
 #include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/platform/sdl/SdlMixerAudioEngine.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
+#include "story/HelpLayer.h"
 
 namespace {
 
@@ -154,6 +155,9 @@ int DesktopLauncher::runHeadless(const DesktopOptions& givenOptions, const Appli
     std::unique_ptr<eng::Application> application = makeApplicationFor(options, makeApplication);
     eng::HeadlessRunner runner(*application);
     runner.setDrawEveryFrame(options.drawEveryFrame);
+    // Screenshots show what the host did (its notices) as the window would; no prompt opens here.
+    HostOverlay overlay(host, options.language);
+    runner.setScreenshotOverlay([&overlay](eng::Renderer& renderer) { overlay.drawNotice(renderer); });
     std::optional<FrameTimeLog> frameTimes;
     if (!options.frameTimesPath.empty()) {
         frameTimes.emplace(options.frameTimesPath);

@@ -6,9 +6,9 @@
 #include <map>
 
 #include "DesktopOptions.h"
-#include "GameDataDM.h"
-#include "VoiceZukanDM.h"
-#include "ZukanDM.h"
+#include "core/GameDataDM.h"
+#include "core/VoiceZukanDM.h"
+#include "core/ZukanDM.h"
 #include "engine/base/UserDefault.h"
 
 namespace {

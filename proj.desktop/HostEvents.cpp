@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "HostCallbacks.h"
+#include "core/HostCallbacks.h"
 
 namespace {
 

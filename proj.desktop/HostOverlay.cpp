@@ -4,8 +4,8 @@
 
 #include "DesktopHost.h"
 #include "HostPromptTexts.h"
-#include "engine/render/LabelBMFont.h"
 #include "engine/draw/Renderer.h"
+#include "engine/render/LabelBMFont.h"
 
 namespace {
 
@@ -24,6 +24,12 @@ constexpr eng::Color4B kPanel{70, 130, 190, 255};  // under the advertisement an
 constexpr eng::Rect kAdPicture{50, 220, 220, 60};
 constexpr eng::Rect kPriceArea{90, 225, 140, 44};
 constexpr eng::Rect kMovieScreen{20, 160, 280, 160};
+constexpr float kNoticeTitleHeight = 22;
+constexpr float kNoticeLineHeight = 18;
+// The shared text: at most this scale of the game's font, on as many lines as it needs.
+constexpr float kSharedTextScale = 0.42f;
+constexpr float kSharedTextHeight = 52;
+constexpr eng::Color4B kNoticeAccent{70, 150, 110, 255};
 
 // The colour that tells the prompts apart: the title bar and the right-hand button.
 eng::Color4B accentOf(HostPrompt::Kind kind) {
@@ -75,16 +81,81 @@ eng::Rect HostOverlay::leftButton() { return {45, 165, 105, 40}; }
 eng::Rect HostOverlay::rightButton() { return {170, 165, 105, 40}; }
 eng::Rect HostOverlay::closeButton() { return {110, 165, 100, 40}; }
 
+eng::Rect HostOverlay::noticeBox(HostNotice::Kind kind) {
+    const float body = kind == HostNotice::Kind::Share ? kSharedTextHeight + kNoticeLineHeight : kNoticeLineHeight;
+    const float height = kNoticeTitleHeight + body + 12;
+    return {8, kHeight - 8 - height, kWidth - 16, height};
+}
+
 void HostOverlay::draw(eng::Renderer& renderer) {
     if (_host.isBannerShown()) drawBanner(renderer);
-    const HostPrompt* prompt = _host.currentPrompt();
-    if (!prompt) return;
-    if (prompt->kind == HostPrompt::Kind::MovieAd) {
-        drawMovie(renderer, *prompt);
-    } else {
-        drawDialog(renderer, *prompt);
+    if (const HostPrompt* prompt = _host.currentPrompt()) {
+        if (prompt->kind == HostPrompt::Kind::MovieAd) {
+            drawMovie(renderer, *prompt);
+        } else {
+            drawDialog(renderer, *prompt);
+        }
+        promptLabels(*prompt)->visit(renderer, eng::AffineTransform::identity());
     }
-    promptLabels(*prompt)->visit(renderer, eng::AffineTransform::identity());
+    drawNotice(renderer);
+}
+
+void HostOverlay::drawNotice(eng::Renderer& renderer) {
+    const HostNotice* notice = _host.currentNotice();
+    if (!notice) return;
+    const eng::Rect box = noticeBox(notice->kind);
+    framedRect(renderer, box, kBox);
+    renderer.drawSolidRect({box.origin.x + 2, box.getMaxY() - kNoticeTitleHeight, box.size.width - 4,
+                            kNoticeTitleHeight - 2},
+                           kNoticeAccent);
+    noticeLabels(*notice)->visit(renderer, eng::AffineTransform::identity());
+}
+
+eng::Node* HostOverlay::noticeLabels(const HostNotice& notice) {
+    const std::string key = std::to_string(static_cast<int>(notice.kind)) + "\n" + notice.text + "\n" +
+                            notice.picture + "\n" + notice.page + "\n" + notice.price + "\n" + notice.productId;
+    if (!_noticeLabels || key != _labelledNotice) {
+        _noticeLabels = buildNoticeLabels(notice);
+        _labelledNotice = key;
+    }
+    return _noticeLabels;
+}
+
+// The title, then what the host did: the shared text (in the game's font, which holds the game's
+// texts) above where its picture went, the page, or the price and product.
+eng::RefPtr<eng::Node> HostOverlay::buildNoticeLabels(const HostNotice& notice) const {
+    const eng::Rect box = noticeBox(notice.kind);
+    const float width = box.size.width - 16;
+    eng::RefPtr<eng::Node> labels = eng::Node::create();
+    const float titleY = box.getMaxY() - kNoticeTitleHeight * 0.5f - 1;
+    addLabel(labels, HostPromptTexts::noticeTitle(notice.kind, _language), {box.getMidX(), titleY}, width);
+    const float lastLineY = box.origin.y + 6 + kNoticeLineHeight * 0.5f;
+    switch (notice.kind) {
+        case HostNotice::Kind::Share: {
+            const bool chinese = _language == eng::LanguageType::Chinese;
+            eng::RefPtr<eng::LabelBMFont> text = eng::LabelBMFont::create(
+                notice.text, chinese ? "FontGameCH.fnt" : "FontGame.fnt", width / kSharedTextScale,
+                eng::TextAlignment::Left);
+            const eng::Size size = text->getContentSize();
+            const float scale = std::min({kSharedTextScale, kSharedTextHeight / std::max(1.0f, size.height),
+                                          width / std::max(1.0f, size.width)});
+            text->setScale(scale);
+            text->setColor({40, 40, 40});
+            text->setAnchorPoint({0, 0.5f});
+            text->setPosition(box.origin.x + 8, lastLineY + kNoticeLineHeight * 0.5f + kSharedTextHeight * 0.5f);
+            labels->addChild(text);
+            addLabel(labels, HostPromptTexts::pictureLine(notice.picture, _language), {box.getMidX(), lastLineY}, width);
+            break;
+        }
+        case HostNotice::Kind::Homepage:
+        case HostNotice::Kind::MyApps:
+            addLabel(labels, notice.page, {box.getMidX(), lastLineY}, width);
+            break;
+        case HostNotice::Kind::Purchase:
+            addLabel(labels, notice.price + "  " + notice.productId, {box.getMidX(), lastLineY}, width);
+            break;
+    }
+    return labels;
 }
 
 void HostOverlay::drawBanner(eng::Renderer& renderer) {

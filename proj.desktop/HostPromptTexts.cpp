@@ -43,3 +43,20 @@ HostPromptTexts HostPromptTexts::of(const HostPrompt& prompt, eng::LanguageType 
 std::string HostPromptTexts::bannerText(eng::LanguageType language) {
     return language == eng::LanguageType::Chinese ? "广告" : "広告";
 }
+
+std::string HostPromptTexts::noticeTitle(HostNotice::Kind kind, eng::LanguageType language) {
+    const bool chinese = language == eng::LanguageType::Chinese;
+    switch (kind) {
+        case HostNotice::Kind::Share: return chinese ? "已分享" : "シェアしました";
+        case HostNotice::Kind::Homepage: return chinese ? "打开主页" : "ホームページを開きます";
+        case HostNotice::Kind::MyApps: return chinese ? "打开推荐的应用" : "おすすめのアプリを開きます";
+        case HostNotice::Kind::Purchase: return chinese ? "购买完成" : "購入しました";
+    }
+    return "";
+}
+
+std::string HostPromptTexts::pictureLine(const std::string& picture, eng::LanguageType language) {
+    const bool chinese = language == eng::LanguageType::Chinese;
+    if (picture.empty()) return chinese ? "图片未能保存" : "画像を保存できませんでした";
+    return (chinese ? "图片: " : "画像: ") + picture;
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "HostNotice.h"
 #include "HostPrompt.h"
 #include "engine/scene/Application.h"
 
@@ -17,4 +18,8 @@ struct HostPromptTexts {
     static HostPromptTexts of(const HostPrompt& prompt, eng::LanguageType language);
     // The word on the banner strip.
     static std::string bannerText(eng::LanguageType language);
+    // The title of a notice of what the host did.
+    static std::string noticeTitle(HostNotice::Kind kind, eng::LanguageType language);
+    // Where a shared picture went ("" for one that could not be kept).
+    static std::string pictureLine(const std::string& picture, eng::LanguageType language);
 };

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "HostEvents.h"
-#include "InAppManager.h"
 #include "NodeGeometry.h"
 #include "SceneDump.h"
+#include "core/InAppManager.h"
 #include "engine/platform/headless/HeadlessHarness.h"
 #include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/scene/Application.h"

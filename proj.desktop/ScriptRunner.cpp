@@ -8,7 +8,7 @@
 #include "HostEvents.h"
 #include "NodeGeometry.h"
 #include "SceneDump.h"
-#include "WallClock.h"
+#include "core/WallClock.h"
 #include "engine/platform/headless/HeadlessHarness.h"
 #include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/scene/Application.h"

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "AppDelegate.h"
 #include "DesktopLauncher.h"
+#include "start/AppDelegate.h"
 
 int main(int argc, char** argv) {
     return DesktopLauncher::main(argc, argv, [] { return std::make_unique<AppDelegate>(); });

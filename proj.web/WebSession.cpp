@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "UtilCom.h"
+#include "core/UtilCom.h"
 #include "engine/base/FileUtils.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "AppDelegate.h"
 #include "WebSession.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/SdlMixerAudioEngine.h"
+#include "start/AppDelegate.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "Ex/PagedScrollLayerDelegate.h"
 #include "engine/base/Log.h"
 #include "engine/draw/Renderer.h"
-#include "engine/scene/actions/CallFunc.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TouchDispatcher.h"
+#include "engine/scene/actions/CallFunc.h"
 #include "engine/scene/actions/MoveTo.h"
 #include "engine/scene/actions/Sequence.h"
-#include "engine/scene/TouchDispatcher.h"
 
 using namespace eng;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "TouchPriority.h"
+#include "Ex/TouchPriority.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Touch.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TouchPriority.h"
+#include "Ex/TouchPriority.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RandomSource.h"
+#include "core/RandomSource.h"
 
 // The operating system's generator (arc4random, in glibc and bionic alike).
 class Arc4RandomSource : public RandomSource {

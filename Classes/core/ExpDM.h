@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MasterTableDM.h"
+#include "core/MasterTableDM.h"
 
 // Experience needed per love value ("EXP", root "exp"): the record at index L holds "point".
 class ExpDM : public MasterTableDM {

@@ -1,6 +1,6 @@
 #include "FadeToVolumeOfBGM.h"
 
-#include "GSUtil.h"
+#include "core/GSUtil.h"
 
 FadeToVolumeOfBGM::FadeToVolumeOfBGM(float duration, float volume, bool pauseAtEnd)
     : eng::ActionInterval(duration), _targetVolume(volume), _pauseAtEnd(pauseAtEnd) {}

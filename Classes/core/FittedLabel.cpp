@@ -1,6 +1,6 @@
 #include "FittedLabel.h"
 
-#include "LabelFit.h"
+#include "core/LabelFit.h"
 
 eng::RefPtr<FittedLabel> FittedLabel::create(const std::string& text, const std::string& fntFile, float maxWidth,
                                              float fullScale) {

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "Arc4RandomSource.h"
-#include "GameSettings.h"
-#include "ScreenRoutes.h"
-#include "UtilCom.h"
+#include "core/Arc4RandomSource.h"
+#include "core/GameSettings.h"
+#include "core/ScreenRoutes.h"
+#include "core/UtilCom.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/ParticleSystem.h"

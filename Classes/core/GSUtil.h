@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "RandomSource.h"
+#include "core/RandomSource.h"
 #include "engine/base/Geometry.h"
 
 namespace eng {

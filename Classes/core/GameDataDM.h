@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SaveFileOf.h"
+#include "core/SaveFileOf.h"
 
 // The "GameData" save file: the game-data values of the settings holder.
 class GameDataDM : public SaveFileOf<GameDataDM> {

@@ -1,6 +1,6 @@
 #include "GameLanguage.h"
 
-#include "GameSettings.h"
+#include "core/GameSettings.h"
 
 namespace {
 constexpr const char* kChineseSuffix = "_ch";

@@ -1,15 +1,17 @@
 #include "GameSettings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <type_traits>
 
-#include "LoveDM.h"
-#include "UtilCom.h"
-#include "VoiceDM.h"
-#include "VoiceZukanDM.h"
-#include "WallClock.h"
+#include "core/LoveDM.h"
+#include "core/UtilCom.h"
+#include "core/VoiceDM.h"
+#include "core/VoiceZukanDM.h"
+#include "core/WallClock.h"
+#include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 
 namespace {
@@ -281,7 +283,12 @@ bool GameSettings::getNotificationFlg() { return read(kNotificationFlg); }
 void GameSettings::setNotificationFlg(bool value) { write(kNotificationFlg, value); }
 bool GameSettings::getTutorial() { return read(kTutorial); }
 void GameSettings::setTutorial(bool value) { write(kTutorial, value); }
-int GameSettings::getHoubiPoint() { return read(kHoubiPoint); }
+int GameSettings::getHoubiPoint() {
+    const int stored = read(kHoubiPoint);
+    const int points = std::clamp(stored, 0, kMaxHoubiPoint);
+    if (points != stored) eng::log("HoubiPointKey %d is out of range: read as %d", stored, points);
+    return points;
+}
 void GameSettings::setHoubiPoint(int value) { write(kHoubiPoint, value); }
 int GameSettings::getMovieTicketNextCnt() { return read(kMovieTicketNextCnt); }
 void GameSettings::setMovieTicketNextCnt(int value) { write(kMovieTicketNextCnt, value); }

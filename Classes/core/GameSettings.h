@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "GameDataDM.h"
-#include "Kakaku.h"
-#include "StoredSetting.h"
+#include "core/GameDataDM.h"
+#include "core/Kakaku.h"
+#include "core/StoredSetting.h"
 #include "engine/base/Object.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Application.h"
@@ -19,6 +19,8 @@
 // first time it is read.
 class GameSettings {
 public:
+    // Reward points held at most.
+    static constexpr int kMaxHoubiPoint = 9999999;
     // The most tickets a player holds.
     static constexpr int kMaxTickets = 9999;
 
@@ -84,6 +86,7 @@ public:
     void setNotificationFlg(bool value);
     bool getTutorial();
     void setTutorial(bool value);
+    // Read within 0 … kMaxHoubiPoint; a stored value outside (a damaged file) is logged.
     int getHoubiPoint();
     void setHoubiPoint(int value);
     // 5 and 0 when absent; nothing is taken over from the key-value store.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "HostCalls.h"
+#include "core/HostCalls.h"
 
 // The host application as the game sees it: one virtual per host call of HostCalls.h. A host
 // overrides the calls it has; the defaults are what a missing method means (queries answer false

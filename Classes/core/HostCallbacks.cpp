@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "InAppManager.h"
-#include "ScreenRoutes.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/InAppManager.h"
+#include "core/ScreenRoutes.h"
 #include "engine/scene/Director.h"
 
 namespace {

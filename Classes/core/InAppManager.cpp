@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "InAppManagerDelegate.h"
-#include "UtilCom.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/InAppManagerDelegate.h"
+#include "core/UtilCom.h"
 #include "engine/base/Log.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "GSUtil.h"
+#include "core/GSUtil.h"
 #include "engine/base/Value.h"
 
 eng::RefPtr<Kakaku> Kakaku::create() {

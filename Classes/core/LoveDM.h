@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MasterTableDM.h"
+#include "core/MasterTableDM.h"
 
 // Love levels ("LoveInfo", root "love"): the voice type ("typeno") unlocked at each "love".
 class LoveDM : public MasterTableDM {

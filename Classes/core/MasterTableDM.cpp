@@ -1,8 +1,8 @@
 #include "MasterTableDM.h"
 
-#include "GSUtil.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
+#include "core/GSUtil.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MasterTableDM.h"
+#include "core/MasterTableDM.h"
 
 // Namako kinds ("NamakoItem", Chinese "NamakoItem_ch", root "status"): name, description,
 // points and voice group per "typeno".

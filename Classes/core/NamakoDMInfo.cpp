@@ -4,7 +4,7 @@
 #include <climits>
 #include <vector>
 
-#include "GSUtil.h"
+#include "core/GSUtil.h"
 
 NamakoDMInfo::NamakoDMInfo() : MasterTableDM("status") {}
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "MasterTableDM.h"
+#include "core/MasterTableDM.h"
 
 // Namako ("NamakoInfo", root "status"): "id", kind "typeno", rarity "rareLv" 1 … 4.
 class NamakoDMInfo : public MasterTableDM {

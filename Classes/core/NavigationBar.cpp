@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "Popup.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 

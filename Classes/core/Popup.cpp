@@ -1,6 +1,6 @@
 #include "Popup.h"
 
-#include "GameSettings.h"
+#include "core/GameSettings.h"
 #include "engine/scene/actions/ScaleTo.h"
 #include "engine/scene/actions/Sequence.h"
 

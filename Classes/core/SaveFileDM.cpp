@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "GSUtil.h"
+#include "core/GSUtil.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"

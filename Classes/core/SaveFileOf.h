@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SaveFileDM.h"
+#include "core/SaveFileDM.h"
 
 // The factory every save-file class shares: File names its file with File::kBaseName, and
 // create() builds it and loads that file. A save-file class is declared as

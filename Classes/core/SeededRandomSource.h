@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "RandomSource.h"
+#include "core/RandomSource.h"
 
 // A reproducible uniform 32-bit source (Mersenne Twister): tests, headless runs and --seed.
 class SeededRandomSource : public RandomSource {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "LoveBand.h"
+#include "core/LoveBand.h"
 
 namespace {
 const int kLastEverydayId = 699;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MasterTableDM.h"
+#include "core/MasterTableDM.h"
 
 // The ikemen's speech lines ("SerifuItem", Chinese "SerifuItem_ch", root "serifu"): "id",
 // band "love", "word" and coloured "keyword" entries.

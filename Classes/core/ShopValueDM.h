@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SaveFileOf.h"
+#include "core/SaveFileOf.h"
 
 // The shop's saved price texts: "ShopValue_<row>" holds the display price of a pack.
 class ShopValueDM : public SaveFileOf<ShopValueDM> {

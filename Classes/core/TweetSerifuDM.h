@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MasterTableDM.h"
+#include "core/MasterTableDM.h"
 
 // Share texts ("TweetSerifu", Chinese "TweetSerifu_ch", root "serifu"): "word" is a format with
 // one "%s" for the ikemen's current line.

@@ -1,6 +1,6 @@
 #include "UtilCom.h"
 
-#include "Host.h"
+#include "core/Host.h"
 
 namespace {
 Host* installedHost = nullptr;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "HostCalls.h"
+#include "core/HostCalls.h"
 
 class Host;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LoveBand.h"
+#include "core/LoveBand.h"
 
 VoiceDM::VoiceDM() : MasterTableDM("voice") {}
 

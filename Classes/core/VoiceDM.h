@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MasterTableDM.h"
+#include "core/MasterTableDM.h"
 
 // Voice lines ("VoiceItem", Chinese "VoiceItem_ch", root "voice"): "id", type "typeno",
 // optional band "love", "word", "time" and the expression of the voice event.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "SaveFileOf.h"
-#include "ZukanDM.h"
+#include "core/SaveFileOf.h"
+#include "core/ZukanDM.h"
 
 // The voice collection save file: "ZukanID_<voice id>" is "0" (unlocked, new) or "1" (played).
 class VoiceZukanDM : public SaveFileOf<VoiceZukanDM> {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "SaveFileOf.h"
+#include "core/SaveFileOf.h"
 #include "engine/base/Value.h"
 
 // The namako encyclopedia save file: "ZukanID_<namako id>" holds the count held (0 … 9999). The

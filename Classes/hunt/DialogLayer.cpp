@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "GSUtil.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
-#include "HuntLayer.h"
-#include "Popup.h"
+#include "core/GSUtil.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "hunt/HuntLayer.h"
 
 namespace {
 

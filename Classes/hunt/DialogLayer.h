@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TouchPriority.h"
+#include "Ex/TouchPriority.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"

@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "GSUtil.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
-#include "Namako.h"
-#include "ZukanDM.h"
+#include "core/GSUtil.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
+#include "core/ZukanDM.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/Actions.h"
+#include "hunt/Namako.h"
 
 namespace {
 
@@ -105,6 +105,10 @@ void HuntField::burst(eng::Node* field, const eng::Vec2& at) {
 void HuntField::shake(eng::Node* field) {
     eng::Node* scene = field->getParent();
     if (!scene) return;
+    // One shake at a time: a new one takes over from the running one, from rest, so that moves
+    // of two shakes never add up to an offset that outlasts them.
+    scene->stopActionByTag(kShakeTag);
+    scene->setPosition(eng::Vec2(0, 0));
     GSUtil* util = GSUtil::sharedGSUtil();
     std::vector<eng::RefPtr<eng::FiniteTimeAction>> moves;
     for (int i = 0; i < 30; ++i) {
@@ -112,7 +116,10 @@ void HuntField::shake(eng::Node* field) {
             0.01f, eng::Vec2(static_cast<float>(util->getRandInt(-5, 5)), static_cast<float>(util->getRandInt(-5, 5)))));
     }
     moves.push_back(eng::MoveTo::create(0.01f, eng::Vec2(0, 0)));
-    scene->runAction(eng::Sequence::createWithArray(moves));
+    moves.push_back(eng::CallFuncN::create([](eng::Node* shaken) { shaken->setPosition(eng::Vec2(0, 0)); }));
+    eng::RefPtr<eng::Action> shaking = eng::Sequence::createWithArray(moves);
+    shaking->setTag(kShakeTag);
+    scene->runAction(shaking);
 }
 
 bool HuntField::hits(const eng::Node* sprite, const eng::Vec2& point) {

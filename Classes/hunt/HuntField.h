@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "NamakoDM.h"
-#include "NamakoDMInfo.h"
+#include "core/NamakoDM.h"
+#include "core/NamakoDMInfo.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
 #include "engine/render/Sprite.h"
@@ -18,6 +18,7 @@
 class HuntField {
 public:
     static constexpr int kWanderTag = 10;
+    static constexpr int kShakeTag = 11;
     static constexpr int kPickupSounds = 10;
     static constexpr int kLandingSounds = 5;
 
@@ -37,7 +38,8 @@ public:
 
     // "Sound_Bomb" and the chips and dust of a broken stone at `at`, on the field's layer.
     static void burst(eng::Node* field, const eng::Vec2& at);
-    // The field's scene jumps to 30 random offsets of up to 5 points, 0.01 s each, and back.
+    // The field's scene jumps to 30 random offsets of up to 5 points, 0.01 s each, and back to
+    // rest exactly; a shake started while one runs replaces it.
     static void shake(eng::Node* field);
 
     // The hit area of a field namako: five times its drawn size, around its centre.

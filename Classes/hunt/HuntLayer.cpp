@@ -1,48 +1,34 @@
 #include "HuntLayer.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
-#include <string>
 #include <vector>
 
-#include "FadeToVolumeOfBGM.h"
-#include "GSUtil.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
-#include "DialogLayer.h"
-#include "HomeLayer.h"
-#include "HuntField.h"
-#include "HuntSecretLayer.h"
-#include "LabelFit.h"
-#include "Namako.h"
-#include "Popup.h"
-#include "SettingLayer.h"
-#include "ShopLayer.h"
-#include "Stone.h"
-#include "TutorialLayer.h"
-#include "VoiceListLayer.h"
-#include "WallClock.h"
-#include "ZukanSwipeLayer.h"
+#include "core/FadeToVolumeOfBGM.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
+#include "core/WallClock.h"
 #include "engine/base/Log.h"
 #include "engine/render/LabelBMFont.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/actions/Actions.h"
+#include "hunt/HuntField.h"
+#include "hunt/HuntSecretLayer.h"
+#include "hunt/Namako.h"
+#include "hunt/Stone.h"
+#include "ikemen/HomeLayer.h"
+#include "side/SettingLayer.h"
+#include "side/ShopLayer.h"
+#include "zukan/VoiceListLayer.h"
+#include "zukan/ZukanSwipeLayer.h"
 
 namespace {
 
 constexpr float kSoundWaitSeconds = 0.5f;
 // Tries of the first wander step to turn a move back into the field before it is clamped.
 constexpr int kFirstStepTries = 8;
-// A video asked of the host whose answer has not come this long after the game is back.
-constexpr float kVideoAnswerGraceSeconds = 3.0f;
-constexpr float kMovieTicketLabelScale = 0.6f;
-constexpr eng::Color3B kMovieTicketLabelColor{40, 58, 60};
-
-int heldTickets() { return std::clamp(GameSettings::sharedSettings()->getTicketCnt(), 0, GameSettings::kMaxTickets); }
 
 }  // namespace
 
@@ -172,7 +158,9 @@ void HuntLayer::restoreField() {
     _namakoDM = NamakoDM::create();
     _loveValue = std::clamp(settings->getLoveValue(), 0, 120);
 
-    const int left = std::clamp(settings->getNamakoCnt(), 0, kMaxSavedNamako);
+    const int savedNamako = settings->getNamakoCnt();
+    const int left = std::clamp(savedNamako, 0, kMaxSavedNamako);
+    if (left != savedNamako) eng::log("saved field: %d namako is out of range; %d are rebuilt", savedNamako, left);
     for (int i = 0; i < left; ++i) {
         int kind = settings->getHouchiNamakoType(i);
         if (!_namakoDMInfo->getNamakoInfo(kind)) kind = 0;
@@ -187,7 +175,9 @@ void HuntLayer::buildCoverLayers() {
 
     _waitLayer = eng::LayerColor::create({0, 0, 0, 127});
     _waitLayer->setVisible(false);
-    eng::RefPtr<eng::LabelBMFont> waiting = eng::LabelBMFont::create("処理中…", "FontGame.fnt");
+    const bool chinese = GameSettings::sharedSettings()->getChinaFlg();
+    eng::RefPtr<eng::LabelBMFont> waiting =
+        eng::LabelBMFont::create(chinese ? "处理中…" : "処理中…", chinese ? "FontGameCH.fnt" : "FontGame.fnt");
     waiting->setPosition(win.width * 0.5f, win.height * 0.5f);
     waiting->setOpacity(127);
     waiting->runAction(eng::RepeatForever::create(
@@ -290,8 +280,9 @@ bool HuntLayer::breakStoneAt(const eng::Vec2& point) {
         auto* stone = static_cast<eng::Sprite*>(node.get());
         GSUtil* util = GSUtil::sharedGSUtil();
         // The bound is drawn anew on every pass, as the game always has: a burst's size and the
-        // seeded replays depend on this sequence of draws.
-        for (int spawned = 0; spawned < util->getRandInt(12, 18); ++spawned) dispNamako(stone);
+        // seeded replays depend on this sequence of draws. A full field gets no more.
+        for (int spawned = 0; hasRoomForNamako() && spawned < util->getRandInt(12, 18); ++spawned)
+            dispNamako(stone);
         HuntField::burst(this, stone->getPosition());
         stone->removeFromParent();
         shakeScreen();
@@ -330,6 +321,10 @@ void HuntLayer::countCatch(int kind) {
     // During the tutorial every catch counts as the first kind (as its flight shows it).
     const int counted = _tutorialCnt > 0 ? 0 : kind;
     if (HuntField::countCatch(_zukanDM->getDicItem(), counted)) dispNewNamakoStack(counted);
+}
+
+bool HuntLayer::hasRoomForNamako() const {
+    return _namakoBatch->getChildrenCount() < static_cast<size_t>(kMaxFieldNamako);
 }
 
 bool HuntLayer::isFieldCleared() const {
@@ -420,100 +415,6 @@ void HuntLayer::dispNewNamakoDone() {
 
 void HuntLayer::shakeScreen() { HuntField::shake(this); }
 
-// --- a cleared field ----------------------------------------------------------------------------
-
-void HuntLayer::dispDialog(bool flag) {
-    if (!flag) return;
-    GSUtil* util = GSUtil::sharedGSUtil();
-    _adType = util->showAdPop();
-    if (_adType == GSUtil::AdPopAnswer::Review) {
-        util->showForceReview();
-    } else if (_adType == GSUtil::AdPopAnswer::AdPop) {
-        dispIkemen(true);
-    }
-}
-
-void HuntLayer::dispIkemen(bool flag) {
-    if (flag) {
-        setFieldBlock(FieldBlock::Speech, true);
-        _serifuSpr->runAction(
-            eng::Sequence::create(eng::FadeIn::create(1.0f), eng::CallFunc::create(this, &HuntLayer::dispSerifu)));
-        return;
-    }
-    setFieldBlock(FieldBlock::Speech, false);
-    _serifuSpr->setOpacity(0);
-    _serifu->getNextMark()->stopAllActions();
-    _serifu->getNextMark()->setVisible(false);
-    _serifu->resetSerifu();
-    GSUtil::sharedGSUtil()->playEffect("Sound_Next");
-}
-
-void HuntLayer::dispSerifu() {
-    _serifu->dispSerifu(_serifuDM, GSUtil::sharedGSUtil()->getRandInt(800, 802), nullptr);
-    schedule(&HuntLayer::serifuTick, 0.1f);
-}
-
-void HuntLayer::serifuTick() {
-    if (!_serifu->isFinish()) return;
-    eng::Sprite* mark = _serifu->getNextMark();
-    mark->setVisible(true);
-    mark->runAction(eng::RepeatForever::create(eng::Blink::create(0.6f, 1)));
-    _serifuDoneFlg = true;
-    unschedule(&HuntLayer::serifuTick);
-}
-
-void HuntLayer::dismissSerifu() {
-    _serifuDoneFlg = false;
-    GSUtil* util = GSUtil::sharedGSUtil();
-    if (_adType == GSUtil::AdPopAnswer::Review) {
-        util->showForceReview();
-    } else if (_adType == GSUtil::AdPopAnswer::AdPop) {
-        util->showForceAdPop();
-    }
-    dispIkemen(false);
-}
-
-// --- tutorial and pop-ups -----------------------------------------------------------------------
-
-void HuntLayer::turotrialAction() {
-    _sideMenu->setVisible(false);
-    _naviMenu->setVisible(false);
-    _dimLayer->setVisible(true);
-    if (_tutorialCnt == 0 || _tutorialCnt == 1) showTutorialPopup(_tutorialCnt);
-    ++_tutorialCnt;
-}
-
-void HuntLayer::showTutorialPopup(int type) {
-    if (eng::RefPtr<TutorialLayer> popup = TutorialLayer::create(type)) addChild(Popup::wrap(popup), kZSpeech);
-}
-
-void HuntLayer::tutorialCloseTapped() {
-    _dimLayer->setVisible(false);
-    if (_tutorialCnt != 2) return;
-    _naviMenu->setVisible(true);
-    for (int i = 0; i < NavigationBar::kTabCount; ++i) {
-        _naviMenu->getItem(static_cast<NavigationBar::Tab>(i))->setVisible(i == static_cast<int>(NavigationBar::Tab::Home));
-    }
-    eng::MenuItemSprite* home = _naviMenu->getItem(NavigationBar::Tab::Home);
-    home->setScale(Popup::kStartScale);
-    home->runAction(Popup::popIn());
-}
-
-void HuntLayer::showPopup(eng::Node* popup) {
-    // A pop-up that closed by leaving its container left the container empty: take it away.
-    for (const eng::RefPtr<eng::Node>& child : std::vector<eng::RefPtr<eng::Node>>(getChildren())) {
-        if (child->getName() == Popup::kContainerName && child->getChildrenCount() == 0) child->removeFromParent();
-    }
-    addChild(Popup::wrap(popup), kZPopup);
-    _dimLayer->setVisible(true);
-    reorderChild(_dimLayer, kZFront);
-}
-
-void HuntLayer::closeTapped() {
-    _dimLayer->setVisible(false);
-    reorderChild(_dimLayer, kZSpeech);
-}
-
 // --- buttons ------------------------------------------------------------------------------------
 
 void HuntLayer::homeTapped(eng::Object*) {
@@ -551,212 +452,6 @@ void HuntLayer::zukanTapped(eng::Object*) {
     GameSettings::sharedSettings()->seticonAdNo(-1);
     _zukanDM->writeSaveFile();
     if (eng::RefPtr<ZukanSwipeLayer> pager = ZukanSwipeLayer::create()) showPopup(pager);
-}
-
-// --- tickets and the warp -------------------------------------------------------------------------
-
-void HuntLayer::setFieldBlock(FieldBlock reason, bool blocked) {
-    const unsigned bit = static_cast<unsigned>(reason);
-    _fieldBlocks = blocked ? (_fieldBlocks | bit) : (_fieldBlocks & ~bit);
-}
-
-void HuntLayer::giveDailyTicket() {
-    GameSettings* settings = GameSettings::sharedSettings();
-    const int today = WallClock::today();
-    if (settings->getTicketDate() >= today || heldTickets() > GameSettings::kMaxTickets - 1) return;
-    settings->setTicketDate(today);
-    settings->setTicketAnimeFlg(false);
-    settings->setTicketCnt(heldTickets() + 1);
-    if (eng::RefPtr<TutorialLayer> message = TutorialLayer::create(8)) showPopup(message);
-}
-
-void HuntLayer::strongTicketBtn() {
-    if (GameSettings::sharedSettings()->getTicketAnimeFlg()) return;
-    pulseGhost(this, "ryo_btn_Secret_off", _ticketBtn->getPosition(), 0, &HuntLayer::strongTicketBtn);
-}
-
-// An expanding, fading copy of a button's picture: 2× in 0.8 s, fading out over its last 0.4 s,
-// then a rest, then the next pulse.
-void HuntLayer::pulseGhost(eng::Node* parent, const std::string& picture, const eng::Vec2& at, float rest,
-                           void (HuntLayer::*again)()) {
-    eng::RefPtr<eng::Sprite> ghost = eng::Sprite::createWithSpriteFrameName(picture);
-    ghost->setPosition(at);
-    parent->addChild(ghost, kZFront);
-    ghost->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::ScaleTo::create(0.8f, 2.0f),
-                           eng::Sequence::create(eng::DelayTime::create(0.4f), eng::FadeOut::create(0.4f))),
-        eng::DelayTime::create(rest), eng::CallFunc::create(this, again),
-        eng::CallFuncN::create(this, &HuntLayer::removeObject)));
-}
-
-void HuntLayer::ticketTapped(eng::Object*) {
-    if (isBlockedBy(FieldBlock::Warp) || isBlockedBy(FieldBlock::Video)) return;
-    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
-    GameSettings::sharedSettings()->setTicketAnimeFlg(true);
-    const int type = DialogLayer::kTicketDialog;
-    if (eng::RefPtr<DialogLayer> dialog = DialogLayer::create(&type)) showPopup(dialog);
-}
-
-void HuntLayer::warpStart() {
-    if (isWarping()) return;
-    const eng::Size win = eng::Director::getInstance().getWinSize();
-    setFieldBlock(FieldBlock::Warp, true);
-    _naviMenu->setTouchEnabled(false);
-    _sideMenu->setTouchEnabled(false);
-    _zukanDM->writeSaveFile();
-    runAction(FadeToVolumeOfBGM::create(1.0f, 0.0f, false));
-    GSUtil::sharedGSUtil()->playEffect("Sound_Warp");
-    _warpEffect = eng::ParticleSystem::create("warp.plist");
-    _warpEffect->setPositionType(eng::ParticleSystem::PositionType::Free);
-    _warpEffect->setPosition(win.width * 0.5f, win.height * 0.5f);
-    _warpEffect->setAutoRemoveOnFinish(true);
-    addChild(_warpEffect, kZFront);
-    _flashLayer->runAction(
-        eng::Sequence::create(eng::FadeIn::create(3.0f), eng::CallFunc::create(this, &HuntLayer::warpDone)));
-}
-
-void HuntLayer::warpDone() { eng::Director::getInstance().pushScene(HuntSecretLayer::scene()); }
-
-// Back from the secret ground: the white fades away, the menus come back, the catches the stage
-// wrote are read again, the hunt music returns and the ticket is taken.
-void HuntLayer::returnFromSecretGround() {
-    setFieldBlock(FieldBlock::Warp, false);
-    _flashLayer->runAction(eng::FadeOut::create(1.0f));
-    if (_warpEffect) _warpEffect->stopSystem();
-    _naviMenu->setTouchEnabled(true);
-    _sideMenu->setTouchEnabled(true);
-    _zukanDM = ZukanDM::create();
-    stopAllActions();
-    GSUtil* util = GSUtil::sharedGSUtil();
-    util->setBGMVolume(0.3f);
-    util->playBGM("BGM_100", true);
-    util->dispAdFooter(true);
-    GameSettings::sharedSettings()->setTicketCnt(std::max(heldTickets() - 1, 0));
-}
-
-// --- video tickets ---------------------------------------------------------------------------------
-
-void HuntLayer::offerMovieTicket() {
-    GameSettings* settings = GameSettings::sharedSettings();
-    int visits = std::max(settings->getMovieTicketDispCnt(), 0) + 1;
-    if (visits >= settings->getMovieTicketNextCnt()) {
-        dispMovieTicket();
-        visits = 0;
-    }
-    settings->setMovieTicketDispCnt(visits);
-}
-
-void HuntLayer::dispMovieTicket() {
-    if (_movieTicketBtn->isVisible()) return;
-    _movieTicketBtn->setVisible(true);
-    const eng::Size size = _movieTicketBtn->getContentSize();
-    eng::RefPtr<eng::ParticleSystem> sparkle = eng::ParticleSystem::create("Item.plist");
-    sparkle->setPositionType(eng::ParticleSystem::PositionType::Free);
-    sparkle->setPosition(size.width * 0.5f, size.height * 0.5f);
-    _movieTicketBtn->addChild(sparkle, 2);
-    // Dark text on a light tag above the button: it reads over sand and stones alike.
-    eng::RefPtr<eng::Sprite> tag = eng::Sprite::createWithSpriteFrameName("MovieAdTicketTag");
-    tag->setAnchorPoint(eng::Vec2(0.5f, 0));
-    tag->setPosition(size.width * 0.5f, size.height * 1.25f);
-    _movieTicketBtn->addChild(tag, 1);
-    eng::RefPtr<eng::LabelBMFont> label = eng::LabelBMFont::create(
-        GameLanguage::text("動画を見て\nチケットゲット", "看视频\n领取票券"), GameLanguage::gameFont());
-    label->setColor(kMovieTicketLabelColor);
-    label->setAlignment(eng::TextAlignment::Center);
-    label->setPosition(tag->getContentSize().width * 0.5f, tag->getContentSize().height * 0.5f);
-    LabelFit::toWidth(label.get(), tag->getContentSize().width - 8, kMovieTicketLabelScale);
-    tag->addChild(label);
-    _movieTicketBtn->runAction(eng::Sequence::create(eng::MoveBy::create(1.0f, eng::Vec2(-size.width * 1.2f, 0)),
-                                                     eng::CallFunc::create(this, &HuntLayer::strongMovieTicketBtn)));
-    GameSettings* settings = GameSettings::sharedSettings();
-    settings->setMovieTicketDispCnt(0);
-    settings->setMovieTicketNextCnt(GSUtil::sharedGSUtil()->getRandInt(5, 10));
-}
-
-void HuntLayer::strongMovieTicketBtn() {
-    const eng::Size size = _movieTicketBtn->getContentSize();
-    pulseGhost(_movieTicketBtn, "MovieAdTicket", eng::Vec2(size.width * 0.5f, size.height * 0.5f), 1.0f,
-               &HuntLayer::strongMovieTicketBtn);
-}
-
-void HuntLayer::movieTicketTapped(eng::Object*) {
-    if (isBlockedBy(FieldBlock::Warp) || isBlockedBy(FieldBlock::Video)) return;
-    GSUtil::sharedGSUtil()->playEffect("Sound_Tap");
-    _movieTicketBtn->setVisible(false);
-    movieAdPlay();
-}
-
-void HuntLayer::movieAdPlay() {
-    _waitLayer->setVisible(true);
-    _naviMenu->setTouchEnabled(false);
-    _sideMenu->setTouchEnabled(false);
-    setFieldBlock(FieldBlock::Video, true);
-    _videoRequested = false;
-    GSUtil::sharedGSUtil()->sendGAIEvent("漁画面", "動画広告再生", "");
-    schedule(&HuntLayer::movieAdWaitTick, 1.0f);
-    schedule(&HuntLayer::movieAdWaitTimeOut, 10.0f);
-}
-
-void HuntLayer::movieAdWaitTick() {
-    GSUtil* util = GSUtil::sharedGSUtil();
-    if (!util->isMovieAdPrepared()) return;
-    unschedule(&HuntLayer::movieAdWaitTick);
-    unschedule(&HuntLayer::movieAdWaitTimeOut);
-    _videoRequested = true;
-    util->movieAdPlay();
-}
-
-void HuntLayer::movieAdWaitTimeOut() {
-    movieAdCancel();
-    if (eng::RefPtr<TutorialLayer> message = TutorialLayer::create(10)) showPopup(message);
-    GSUtil::sharedGSUtil()->sendGAIEvent("漁画面", "動画広告タイムアウト", "");
-}
-
-void HuntLayer::movieAdWaitDone() {
-    if (!isAwaitingVideo() || !_videoRequested) {
-        eng::log("video reward without a video being awaited: ignored");
-        return;
-    }
-    endVideoWait();
-    schedule(&HuntLayer::movieAdDone, 0);
-}
-
-void HuntLayer::movieAdDone() {
-    unschedule(&HuntLayer::movieAdDone);
-    GameSettings* settings = GameSettings::sharedSettings();
-    settings->setTicketCnt(std::min(heldTickets() + 1, GameSettings::kMaxTickets));
-    GSUtil* util = GSUtil::sharedGSUtil();
-    util->playEffect("Sound_Love");
-    settings->setTicketAnimeFlg(false);
-    if (eng::RefPtr<TutorialLayer> message = TutorialLayer::create(8)) showPopup(message);
-    util->hideAst();
-    util->sendGAIEvent("漁画面", "動画広告再生完了！", "");
-}
-
-void HuntLayer::movieAdCancel() {
-    if (!isAwaitingVideo()) return;
-    endVideoWait();
-}
-
-// The wait ends (a reward, a cancel, the time-out): ticks off, the cover gone, menus and field back.
-void HuntLayer::endVideoWait() {
-    unschedule(&HuntLayer::movieAdWaitTick);
-    unschedule(&HuntLayer::movieAdWaitTimeOut);
-    unschedule(&HuntLayer::videoAnswerOverdue);
-    _videoRequested = false;
-    _waitLayer->setVisible(false);
-    _naviMenu->setTouchEnabled(true);
-    _sideMenu->setTouchEnabled(true);
-    setFieldBlock(FieldBlock::Video, false);
-}
-
-void HuntLayer::applicationWillEnterForeground() {
-    if (isAwaitingVideo() && _videoRequested) scheduleOnce(&HuntLayer::videoAnswerOverdue, kVideoAnswerGraceSeconds);
-}
-
-void HuntLayer::videoAnswerOverdue() {
-    eng::log("the video brought no answer: the wait is lifted without a ticket");
-    movieAdCancel();
 }
 
 void HuntLayer::keyBackClicked() {

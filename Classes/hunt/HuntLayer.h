@@ -2,15 +2,13 @@
 
 #include <deque>
 
-#include "GSUtil.h"
-#include "NavigationBar.h"
-#include "NamakoDM.h"
-#include "NamakoDMInfo.h"
-#include "ScreenRoutes.h"
-#include "Serifu.h"
-#include "SerifuDM.h"
-#include "ZukanDM.h"
-#include "ZukanOpener.h"
+#include "core/GSUtil.h"
+#include "core/NamakoDM.h"
+#include "core/NamakoDMInfo.h"
+#include "core/NavigationBar.h"
+#include "core/ScreenRoutes.h"
+#include "core/SerifuDM.h"
+#include "core/ZukanDM.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -19,9 +17,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "ikemen/Serifu.h"
+#include "zukan/ZukanOpener.h"
 
 // The hunting screen. Stones lie on a sandy field and grow back over time (also while the player
-// is away) up to ten; a tap on a stone breaks it into a burst of 12 to 18 namako; a tap on a
+// is away) up to ten; a tap on a stone breaks it into a burst of 12 to 18 namako (no more than
+// the field has room for, kMaxFieldNamako in all, so that a saved field is always whole); a tap on a
 // namako, or a finger dragged over it, flicks it along a curve into the bucket, which counts one
 // more catch of its kind in the screen's copy of the encyclopedia (written when the screen is
 // left). A first catch is announced by a banner, one banner after the other. A cleared field may
@@ -33,16 +34,21 @@
 //
 // Leaving by a tab saves the field first; from then on the field answers no touch.
 //
-// One instance at a time, reached through sharedScene(): the utility service saves the field
-// through it, and the pop-ups over it call closeTapped() / tutorialCloseTapped() when they close.
+// One instance at a time, reached through sharedScene(); the core saves the field and hands it the
+// host's video answers through the routes it joins, and the pop-ups over it call closeTapped() /
+// tutorialCloseTapped() when they close. The field is in HuntLayer.cpp, the pop-ups in
+// HuntLayerPopups.cpp, the tickets, the warp and the video tickets in HuntLayerTickets.cpp.
 class HuntLayer : public eng::Layer, public ZukanOpener {
 public:
     static constexpr int kMaxStones = 10;
     static constexpr int kTutorialStones = 6;
     static constexpr int kSlowGrowthBreaks = 25;
     static constexpr float kFastGrowthSeconds = 0.7f;
-    // Namako rebuilt from the saved field at most (a saved count is outside input).
-    static constexpr int kMaxSavedNamako = 300;
+    // Namako the field holds at most: a stone breaking on a full field gives only what fits.
+    static constexpr int kMaxFieldNamako = 300;
+    // Namako rebuilt from a saved field at most: beyond what play can leave (a count above it
+    // comes from a damaged file and is logged).
+    static constexpr int kMaxSavedNamako = 1000;
     static constexpr int kWanderTag = 10;
     static constexpr int kZPopup = 200;
     static constexpr int kZFront = 100;
@@ -201,6 +207,7 @@ private:
                     void (HuntLayer::*again)());
     void showTutorialPopup(int type);
     bool isFieldCleared() const;
+    bool hasRoomForNamako() const;
     // From here on the field and the side buttons answer nothing, so that no catch is made
     // after the field was saved; then the tab switch to `next`.
     void leave(eng::RefPtr<eng::Scene> next);

@@ -4,21 +4,25 @@
 #include <string>
 #include <vector>
 
-#include "FadeToVolumeOfBGM.h"
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "HuntField.h"
-#include "Namako.h"
-#include "Stone.h"
+#include "core/FadeToVolumeOfBGM.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/actions/Actions.h"
+#include "hunt/HuntField.h"
+#include "hunt/Namako.h"
+#include "hunt/Stone.h"
 
 namespace {
 
 // Tries of the first wander step to turn a move back into the field before it is clamped.
 constexpr int kFirstStepTries = 8;
+
+// The countdown starts this many label heights above the window and drops this many into it.
+constexpr float kCountdownRise = 2.0f;
+constexpr float kCountdownDrop = 2.35f;
 
 std::string secondsText(int seconds) { return HuntField::numbered("%d 秒", seconds); }
 
@@ -106,11 +110,11 @@ void HuntSecretLayer::onEnterTransitionDidFinish() {
 void HuntSecretLayer::buildCountdown() {
     const eng::Size win = eng::Director::getInstance().getWinSize();
     _timerLabel = eng::LabelBMFont::create(secondsText(_bonusTime), "FontTimeBlue.fnt");
-    _timerLabel->setScale(0.7f);
-    _timerLabel->setPosition(win.width * 0.5f, win.height + 2 * _timerLabel->getContentSize().height);
+    _timerLabel->setScale(kCountdownScale);
+    _timerLabel->setPosition(win.width * 0.5f, win.height + kCountdownRise * _timerLabel->getContentSize().height);
     addChild(_timerLabel, 0);
     _alarmLabel = eng::LabelBMFont::create(secondsText(_bonusTime), "FontTimePink.fnt");
-    _alarmLabel->setScale(0.7f);
+    _alarmLabel->setScale(kCountdownScale);
     _alarmLabel->setPosition(_timerLabel->getPosition());
     _alarmLabel->setVisible(false);
     addChild(_alarmLabel, 0);
@@ -118,7 +122,7 @@ void HuntSecretLayer::buildCountdown() {
 
 void HuntSecretLayer::warpOut() {
     if (_warpEffect) _warpEffect->stopSystem();
-    const float drop = -2.35f * _timerLabel->getContentSize().height;
+    const float drop = -kCountdownDrop * _timerLabel->getContentSize().height;
     _timerLabel->runAction(eng::Sequence::create(eng::EaseBackOut::create(eng::MoveBy::create(1.0f, eng::Vec2(0, drop))),
                                                  eng::DelayTime::create(1.0f),
                                                  eng::CallFunc::create(this, &HuntSecretLayer::bonusStart)));
@@ -141,11 +145,11 @@ void HuntSecretLayer::bonusTick() {
         return;
     }
     --_bonusTime;
-    float factor = 1.2f;
+    float factor = kBeatFactor;
     if (_bonusTime <= 3) {
         _timerLabel->setVisible(false);
         _alarmLabel->setVisible(true);
-        if (_bonusTime > 0) factor = 2.0f;
+        if (_bonusTime > 0) factor = kLastSecondsBeatFactor;
     }
     _timerLabel->setString(secondsText(_bonusTime));
     _alarmLabel->setString(secondsText(_bonusTime));
@@ -156,7 +160,7 @@ void HuntSecretLayer::bonusTick() {
 // One beat of the countdown: a pulse of 0.3 s, a rest of 0.7 s, and (for the blue label, which
 // keeps the beat even while hidden) the next tick.
 void HuntSecretLayer::pulse(eng::LabelBMFont* label, float factor, bool thenTick) {
-    label->setScale(0.7f);
+    label->setScale(kCountdownScale);
     label->stopAllActions();
     eng::RefPtr<eng::ActionInterval> grow = eng::ScaleBy::create(0.15f, factor);
     std::vector<eng::RefPtr<eng::FiniteTimeAction>> beat = {grow, grow->reverse(), eng::DelayTime::create(0.7f)};
@@ -315,8 +319,19 @@ void HuntSecretLayer::dispNewNamako() {
     _newNamakoQueue.pop_front();
     GSUtil::sharedGSUtil()->playEffect("Sound_New");
     eng::RefPtr<eng::Sprite> banner = HuntField::newKindBanner(kind, *_namakoDMInfo, *_namakoDM);
+    banner->setPositionY(bannerYBelowCountdown(banner->getContentSize().height));
     addChild(banner, kZBanner);
     HuntField::slideBanner(banner, [this] { dispNewNamakoDone(); });
+}
+
+// The countdown rests just under the window's top edge; the banner's middle lies so far below it
+// that the banner's top stays under the countdown's largest beat.
+float HuntSecretLayer::bannerYBelowCountdown(float bannerHeight) const {
+    const float win = eng::Director::getInstance().getWinSize().height;
+    const float labelHeight = _timerLabel->getContentSize().height;
+    const float restY = win + (kCountdownRise - kCountdownDrop) * labelHeight;
+    const float lowest = restY - 0.5f * labelHeight * kCountdownScale * kLastSecondsBeatFactor;
+    return lowest - kBannerGap - 0.5f * bannerHeight;
 }
 
 void HuntSecretLayer::dispNewNamakoDone() {

@@ -2,10 +2,10 @@
 
 #include <deque>
 
-#include "NamakoDM.h"
-#include "NamakoDMInfo.h"
-#include "ScreenRoutes.h"
-#include "ZukanDM.h"
+#include "core/NamakoDM.h"
+#include "core/NamakoDMInfo.h"
+#include "core/ScreenRoutes.h"
+#include "core/ZukanDM.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ParticleSystem.h"
@@ -16,7 +16,8 @@
 
 // The secret fishing ground: a 30-second bonus hunt that a ticket opens, pushed over the hunt
 // screen. The field stays full of stones that also burst by themselves, rare namako come out more
-// often, and once 40 crowd the field they all fly into the bucket. After the countdown no new
+// often, and once 40 crowd the field they all fly into the bucket. New kinds are announced by
+// banners below the countdown, so that both stay readable. After the countdown no new
 // stones come; when the last namako has landed the stage writes its catches and pops itself.
 class HuntSecretLayer : public eng::Layer {
 public:
@@ -29,6 +30,12 @@ public:
     static constexpr int kZFront = 50;
     static constexpr int kZBanner = 100;
     static constexpr int kZWarp = 200;
+    // The countdown: its scale, and how much a beat enlarges it (the last seconds beat larger).
+    static constexpr float kCountdownScale = 0.7f;
+    static constexpr float kBeatFactor = 1.2f;
+    static constexpr float kLastSecondsBeatFactor = 2.0f;
+    // Between the countdown at its largest beat and a new-kind banner below it.
+    static constexpr float kBannerGap = 4.0f;
 
     static eng::RefPtr<eng::Scene> scene();
     static HuntSecretLayer* sharedScene();
@@ -84,6 +91,8 @@ public:
     void dispNewNamakoStack(int kind);
     void dispNewNamako();
     void dispNewNamakoDone();
+    // The height of a new-kind banner's middle, below the countdown.
+    float bannerYBelowCountdown(float bannerHeight) const;
     void shakeScreen();
     void warpOut();
     void bonusStart();

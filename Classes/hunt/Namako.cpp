@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "GSUtil.h"
+#include "core/GSUtil.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/CallFuncN.h"
 #include "engine/scene/actions/EaseIn.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GSUtil.h"
+#include "core/GSUtil.h"
 #include "engine/scene/Director.h"
 
 eng::RefPtr<Stone> Stone::create() { return eng::RefPtr<Stone>(new Stone()); }

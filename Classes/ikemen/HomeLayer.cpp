@@ -5,23 +5,23 @@
 #include <cstdio>
 #include <string>
 
-#include "FadeToVolumeOfBGM.h"
-#include "GSUtil.h"
-#include "DoorWing.h"
-#include "FittedLabel.h"
-#include "GameSettings.h"
-#include "HuntLayer.h"
-#include "SettingLayer.h"
-#include "ShopLayer.h"
-#include "VoiceListLayer.h"
-#include "LoveBand.h"
-#include "PanelLayer.h"
-#include "Popup.h"
-#include "TutorialLayer.h"
-#include "ZukanDM.h"
-#include "ZukanSwipeLayer.h"
+#include "core/FadeToVolumeOfBGM.h"
+#include "core/FittedLabel.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/LoveBand.h"
+#include "core/Popup.h"
+#include "core/ZukanDM.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/Actions.h"
+#include "hunt/HuntLayer.h"
+#include "ikemen/DoorWing.h"
+#include "ikemen/PanelLayer.h"
+#include "side/SettingLayer.h"
+#include "side/ShopLayer.h"
+#include "story/TutorialLayer.h"
+#include "zukan/VoiceListLayer.h"
+#include "zukan/ZukanSwipeLayer.h"
 
 namespace {
 

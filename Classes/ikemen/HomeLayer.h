@@ -2,13 +2,9 @@
 
 #include <cstdint>
 
-#include "Ikemen.h"
-#include "NavigationBar.h"
-#include "PointCounter.h"
-#include "Serifu.h"
-#include "SerifuDM.h"
-#include "ZukanDM.h"
-#include "ZukanOpener.h"
+#include "core/NavigationBar.h"
+#include "core/SerifuDM.h"
+#include "core/ZukanDM.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
@@ -16,6 +12,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "ikemen/Ikemen.h"
+#include "ikemen/PointCounter.h"
+#include "ikemen/Serifu.h"
+#include "zukan/ZukanOpener.h"
 
 // The ikemen's room, the hub of the game. Behind a closed double door waits the ikemen: a tap
 // opens the door, he fades in and speaks two lines, then the present and love buttons pop in.

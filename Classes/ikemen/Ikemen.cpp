@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
-#include "GSUtil.h"
+#include "core/GSUtil.h"
 #include "engine/base/Log.h"
 #include "engine/render/Animate.h"
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/actions/CallFunc.h"
 #include "engine/scene/actions/DelayTime.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/actions/FadeIn.h"
 #include "engine/scene/actions/FadeOut.h"
 #include "engine/scene/actions/Sequence.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "KeywordIndex.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
+#include "ikemen/KeywordIndex.h"
 
 // How one keyword of a label is drawn, and where it occurs in the current text.
 class KeywordData : public eng::Object {

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "KeywordData.h"
 #include "engine/render/LabelBMFont.h"
+#include "ikemen/KeywordData.h"
 
 // Number of characters of a byte string: a byte 0x81–0x9F or 0xE0–0xFC starts a character of
 // three bytes, every other byte is a character of its own. Exact for ASCII and three-byte UTF-8.

@@ -4,22 +4,22 @@
 #include <climits>
 #include <string>
 
-#include "ExpDM.h"
-#include "GSUtil.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
-#include "LabelFit.h"
-#include "HomeLayer.h"
-#include "LoveDM.h"
-#include "Popup.h"
-#include "TouchPriority.h"
-#include "VoiceDM.h"
-#include "VoiceEventLayer.h"
-#include "VoiceZukanDM.h"
+#include "Ex/TouchPriority.h"
+#include "core/ExpDM.h"
+#include "core/GSUtil.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
+#include "core/LabelFit.h"
+#include "core/LoveDM.h"
+#include "core/Popup.h"
+#include "core/VoiceDM.h"
+#include "core/VoiceZukanDM.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/TransitionFade.h"
+#include "ikemen/HomeLayer.h"
+#include "zukan/VoiceEventLayer.h"
 
 namespace {
 

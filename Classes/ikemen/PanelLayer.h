@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "PointCounter.h"
-#include "ScreenRoutes.h"
+#include "core/ScreenRoutes.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "ikemen/PointCounter.h"
 
 class ExpDM;
 class LoveDM;

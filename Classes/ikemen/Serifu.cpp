@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "GameLanguage.h"
-#include "GameSettings.h"
-#include "Ikemen.h"
-#include "SerifuDM.h"
-#include "VoiceDM.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
+#include "core/SerifuDM.h"
+#include "core/VoiceDM.h"
 #include "engine/base/Log.h"
+#include "ikemen/Ikemen.h"
 
 namespace {
 

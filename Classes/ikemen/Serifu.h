@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "LabelAttributedBMFont.h"
 #include "engine/base/Object.h"
 #include "engine/base/Value.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
+#include "ikemen/LabelAttributedBMFont.h"
 
 class Ikemen;
 class SerifuDM;

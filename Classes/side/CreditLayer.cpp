@@ -1,14 +1,14 @@
 #include "CreditLayer.h"
 
-#include "GSUtil.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
-#include "Popup.h"
-#include "SettingLayer.h"
+#include "core/GSUtil.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "side/SettingLayer.h"
 
 eng::RefPtr<CreditLayer> CreditLayer::create() {
     eng::RefPtr<CreditLayer> layer(new CreditLayer());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TouchPriority.h"
+#include "Ex/TouchPriority.h"
 #include "engine/scene/Layer.h"
 
 // The staff credits: a modal pop-up over the settings screen that claims every touch; its maker

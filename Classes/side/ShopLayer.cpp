@@ -6,20 +6,16 @@
 
 #include "Ex/MenuEx.h"
 #include "Ex/ScrollViewEx.h"
-#include "GSUtil.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
-#include "HomeLayer.h"
-#include "HuntLayer.h"
-#include "InAppManager.h"
-#include "Kakaku.h"
-#include "LabelFit.h"
-#include "NavigationBar.h"
-#include "Popup.h"
-#include "SettingLayer.h"
-#include "TouchPriority.h"
-#include "VoiceListLayer.h"
-#include "WallClock.h"
+#include "Ex/TouchPriority.h"
+#include "core/GSUtil.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
+#include "core/InAppManager.h"
+#include "core/Kakaku.h"
+#include "core/LabelFit.h"
+#include "core/NavigationBar.h"
+#include "core/Popup.h"
+#include "core/WallClock.h"
 #include "engine/base/Log.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/LayerColor.h"
@@ -29,6 +25,10 @@
 #include "engine/scene/actions/RepeatForever.h"
 #include "engine/scene/actions/Sequence.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "hunt/HuntLayer.h"
+#include "ikemen/HomeLayer.h"
+#include "side/SettingLayer.h"
+#include "zukan/VoiceListLayer.h"
 
 namespace {
 
@@ -250,7 +250,9 @@ void ShopLayer::onLoad() {
 void ShopLayer::onLoadShopValue() {
     unschedule(&ShopLayer::onLoadShopValue);
     unschedule(&ShopLayer::storeTimedOut);
-    setMenusEnabled(true);
+    // Prices that arrive (or time out) during a purchase relabel the buttons; the purchase's
+    // wait goes on.
+    if (!_purchasePending) setMenusEnabled(true);
     const int64_t tickets = std::clamp(GameSettings::sharedSettings()->getTicketCnt(), 0, GameSettings::kMaxTickets);
     for (int row = 0; row < kRowCount; ++row) {
         eng::MenuItem* button = dynamic_cast<eng::MenuItem*>(_packMenu->getChildByTag(buttonTag(row)));
@@ -261,7 +263,7 @@ void ShopLayer::onLoadShopValue() {
         button->setColor(soldOut ? Popup::kPressedTint : eng::Color3B::white());
         _soldOut[row] = soldOut;
     }
-    _processingLayer->setVisible(false);
+    if (!_purchasePending) _processingLayer->setVisible(false);
 }
 
 void ShopLayer::showPriceOnButton(int row, eng::MenuItem* button) {
@@ -295,11 +297,33 @@ void ShopLayer::buyTapped(eng::Object* sender) {
     setMenusEnabled(false);
     reorderChild(_naviMenu, -1);
     _processingLayer->setVisible(true);
+    _purchasePending = true;
+    scheduleOnce(&ShopLayer::purchaseTimedOut, kStoreTimeout);
+}
+
+// No answer to the purchase: the shop is usable again. The delegate stays, so that a late success
+// (credited by the bridge in any case) still shows its sound and the new state.
+void ShopLayer::purchaseTimedOut() {
+    if (!_purchasePending) return;
+    eng::log("no answer to the purchase: the shop is usable again; a late answer still counts");
+    onCancel();
+}
+
+void ShopLayer::applicationWillEnterForeground() {
+    if (!_purchasePending) return;
+    unschedule(&ShopLayer::purchaseTimedOut);
+    scheduleOnce(&ShopLayer::purchaseTimedOut, kPurchaseAnswerGraceSeconds);
+}
+
+void ShopLayer::endPurchaseWait() {
+    _purchasePending = false;
+    unschedule(&ShopLayer::purchaseTimedOut);
 }
 
 // The bridge has credited the tickets already; the shop shows the new state at once and asks the
 // store for fresh prices.
 void ShopLayer::onSuccess(const std::string& productId) {
+    endPurchaseWait();
     GSUtil* util = GSUtil::sharedGSUtil();
     util->playEffect("Sound_Love");
     onLoadShopValue();
@@ -308,6 +332,7 @@ void ShopLayer::onSuccess(const std::string& productId) {
 }
 
 void ShopLayer::onCancel() {
+    endPurchaseWait();
     setMenusEnabled(true);
     _processingLayer->setVisible(false);
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Ex/MenuEx.h"
-#include "InAppManagerDelegate.h"
-#include "ShopValueDM.h"
+#include "core/InAppManagerDelegate.h"
+#include "core/ShopValueDM.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -26,6 +26,9 @@ public:
     static constexpr int kRowCount = 5;
     // Without an answer to a price request or a purchase, the menus come back after this time.
     static constexpr float kStoreTimeout = 10.0f;
+    // A purchase still unanswered this long after the game is back from the background is given
+    // up (an answer that comes with the return is shown as usual).
+    static constexpr float kPurchaseAnswerGraceSeconds = 3.0f;
 
     static eng::RefPtr<ShopLayer> create();
     // A new scene holding a new shop: what the other tabs switch to.
@@ -50,6 +53,9 @@ public:
     void shopTapped(eng::Object* sender);
     void keyBackClicked() override;
     void onExit() override;
+    // Back from the background: a purchase that brought no answer is given up soon, so that the
+    // shop never stays locked; a success that comes later is still credited and shown.
+    void applicationWillEnterForeground();
 
     bool isProcessing() const;
     eng::Menu* getPackMenu() const { return _packMenu; }
@@ -64,6 +70,8 @@ private:
     void setMenusEnabled(bool enabled);
     void showPriceOnButton(int row, eng::MenuItem* button);
     void storeTimedOut();
+    void purchaseTimedOut();
+    void endPurchaseWait();
     void releaseDelegate();
 
     static ShopLayer* s_shared;
@@ -73,5 +81,6 @@ private:
     MenuEx* _packMenu = nullptr;
     eng::LayerColor* _processingLayer = nullptr;
     bool _soldOut[kRowCount] = {};
+    bool _purchasePending = false;
     int _today = 0;
 };

@@ -1,11 +1,13 @@
 #include "AppDelegate.h"
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "HuntLayer.h"
-#include "SplashLayer.h"
-#include "StoryLayer.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
 #include "engine/scene/Director.h"
+#include "hunt/HuntLayer.h"
+#include "hunt/HuntSecretLayer.h"
+#include "side/ShopLayer.h"
+#include "start/SplashLayer.h"
+#include "story/StoryLayer.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::getInstance();
@@ -32,7 +34,10 @@ void AppDelegate::applicationWillEnterForeground() {
     util->resumeBGM();
     util->cancelNotification(1);
     if (HuntLayer* hunt = HuntLayer::sharedScene()) hunt->applicationWillEnterForeground();
+    if (ShopLayer* shop = ShopLayer::sharedScene()) shop->applicationWillEnterForeground();
+    // The banner comes back, except over the screens that hide it: the stories and the secret ground.
     GameSettings* settings = GameSettings::sharedSettings();
-    if (!StoryLayer::sharedScene() && settings->getTutorialFlg() && settings->getBefLayerNo() != -1)
+    if (!StoryLayer::sharedScene() && !HuntSecretLayer::sharedScene() && settings->getTutorialFlg() &&
+        settings->getBefLayerNo() != -1)
         util->dispAdFooter(true);
 }

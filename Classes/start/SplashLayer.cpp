@@ -1,13 +1,13 @@
 #include "SplashLayer.h"
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "StoryLayer.h"
-#include "TitleLayer.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
+#include "start/TitleLayer.h"
+#include "story/StoryLayer.h"
 
 SplashLayer* SplashLayer::s_shared = nullptr;
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "GSUtil.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
-#include "HuntLayer.h"
-#include "StoryLayer.h"
+#include "core/GSUtil.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
+#include "hunt/HuntLayer.h"
+#include "story/StoryLayer.h"
 
 TitleLayer* TitleLayer::s_shared = nullptr;
 

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "GSUtil.h"
-#include "HelpSubLayer.h"
-#include "HomeLayer.h"
-#include "Popup.h"
+#include "core/GSUtil.h"
+#include "core/Popup.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
+#include "ikemen/HomeLayer.h"
+#include "story/HelpSubLayer.h"
 
 namespace {
 constexpr float kButtonY = 94;

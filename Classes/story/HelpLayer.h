@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PagedScrollLayer.h"
-#include "PagedScrollLayerDelegate.h"
+#include "Ex/PagedScrollLayer.h"
+#include "Ex/PagedScrollLayerDelegate.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"

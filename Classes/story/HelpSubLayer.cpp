@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "GameLanguage.h"
-#include "GameSettings.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
 #include "engine/scene/Director.h"
 
 namespace {

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "FadeToVolumeOfBGM.h"
-#include "GSUtil.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
-#include "HuntLayer.h"
-#include "NavigationBar.h"
-#include "StoryParts.h"
-#include "TitleLayer.h"
+#include "core/FadeToVolumeOfBGM.h"
+#include "core/GSUtil.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
+#include "core/NavigationBar.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/scene/actions/Actions.h"
 #include "engine/ui/Menu.h"
+#include "hunt/HuntLayer.h"
+#include "start/TitleLayer.h"
+#include "story/StoryParts.h"
 
 using namespace StoryParts;
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Ikemen.h"
-#include "MenuItemSpriteEx.h"
-#include "MenuItemSpriteExDelegate.h"
-#include "Serifu.h"
-#include "SerifuDM.h"
+#include "Ex/MenuItemSpriteEx.h"
+#include "Ex/MenuItemSpriteExDelegate.h"
+#include "core/SerifuDM.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "ikemen/Ikemen.h"
+#include "ikemen/Serifu.h"
 
 namespace eng {
 class FiniteTimeAction;

@@ -1,18 +1,19 @@
-#include "StoryLayer.h"
+// Story 3, the ending: narration, the ikemen's last lines and the finale.
+#include "story/StoryLayer.h"
 
 #include <string>
 #include <vector>
 
-#include "FadeToVolumeOfBGM.h"
-#include "GSUtil.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
-#include "StoryParts.h"
+#include "core/FadeToVolumeOfBGM.h"
+#include "core/GSUtil.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/scene/actions/Actions.h"
 #include "engine/ui/Menu.h"
+#include "story/StoryParts.h"
 
 using namespace StoryParts;
 

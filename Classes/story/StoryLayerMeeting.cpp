@@ -1,15 +1,16 @@
-#include "StoryLayer.h"
+// Story 2, the first meeting: the door opens and the ikemen speaks three voiced lines.
+#include "story/StoryLayer.h"
 
 #include <string>
 #include <vector>
 
-#include "DoorWing.h"
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "NavigationBar.h"
-#include "StoryParts.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/NavigationBar.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/Actions.h"
+#include "ikemen/DoorWing.h"
+#include "story/StoryParts.h"
 
 using namespace StoryParts;
 

@@ -1,13 +1,14 @@
-#include "StoryLayer.h"
+// Story 1, the prologue: narration over the beach, then the ikemen's first line.
+#include "story/StoryLayer.h"
 
 #include <string>
 #include <vector>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "StoryParts.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/Actions.h"
+#include "story/StoryParts.h"
 
 using namespace StoryParts;
 

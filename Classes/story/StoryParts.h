@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Director.h"

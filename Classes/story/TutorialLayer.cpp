@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "GSUtil.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
-#include "HomeLayer.h"
-#include "HuntLayer.h"
-#include "Popup.h"
-#include "ZukanSwipeLayer.h"
+#include "core/GSUtil.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "hunt/HuntLayer.h"
+#include "ikemen/HomeLayer.h"
+#include "zukan/ZukanSwipeLayer.h"
 
 TutorialLayer* TutorialLayer::s_shared = nullptr;
 

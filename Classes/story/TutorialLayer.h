@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "TouchPriority.h"
+#include "Ex/TouchPriority.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Menu.h"

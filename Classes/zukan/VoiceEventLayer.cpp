@@ -3,15 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "PanelLayer.h"
-#include "Popup.h"
-#include "StoryLayer.h"
-#include "TouchPriority.h"
-#include "TweetSerifuDM.h"
-#include "VoiceDM.h"
-#include "VoiceZukanDM.h"
+#include "Ex/TouchPriority.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
+#include "core/TweetSerifuDM.h"
+#include "core/VoiceDM.h"
+#include "core/VoiceZukanDM.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -19,6 +17,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/scene/actions/Actions.h"
+#include "ikemen/PanelLayer.h"
+#include "story/StoryLayer.h"
 
 namespace {
 

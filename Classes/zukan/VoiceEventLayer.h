@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "Ikemen.h"
-#include "Serifu.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "ikemen/Ikemen.h"
+#include "ikemen/Serifu.h"
 
 class VoiceDM;
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "VoiceDM.h"
-#include "VoiceZukanDM.h"
-#include "ZukanOpener.h"
+#include "core/VoiceDM.h"
+#include "core/VoiceZukanDM.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
+#include "zukan/ZukanOpener.h"
 
 namespace eng {
 class LabelBMFont;

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "GSUtil.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
-#include "Popup.h"
-#include "TouchPriority.h"
-#include "VoiceEventLayer.h"
-#include "ZukanDM.h"
-#include "ZukanOpener.h"
-#include "ZukanSwipeLayer.h"
+#include "Ex/TouchPriority.h"
+#include "core/GSUtil.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
+#include "core/ZukanDM.h"
 #include "engine/base/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -24,6 +21,9 @@
 #include "engine/scene/actions/RepeatForever.h"
 #include "engine/scene/actions/ScaleTo.h"
 #include "engine/scene/actions/Sequence.h"
+#include "zukan/VoiceEventLayer.h"
+#include "zukan/ZukanOpener.h"
+#include "zukan/ZukanSwipeLayer.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "NamakoDM.h"
-#include "NamakoDMInfo.h"
-#include "VoiceDM.h"
-#include "VoiceZukanDM.h"
-#include "ZukanDM.h"
+#include "core/GameSettings.h"
+#include "core/NamakoDM.h"
+#include "core/NamakoDMInfo.h"
+#include "core/VoiceDM.h"
+#include "core/VoiceZukanDM.h"
+#include "core/ZukanDM.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
@@ -30,7 +31,7 @@ public:
     static constexpr int kRightTag = 101;
     static constexpr int kCloseTag = 102;
     static constexpr int kUndiscoveredTag = 999;
-    static constexpr int64_t kMaxHoubiPoint = 9999999;
+    static constexpr int64_t kMaxHoubiPoint = GameSettings::kMaxHoubiPoint;
     static constexpr int kVoiceCount = 42;
     // Entry of the voice list that stands for the ending.
     static constexpr int kEndingVoiceEntry = 42;

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "Popup.h"
-#include "TutorialLayer.h"
-#include "ZukanLayer.h"
-#include "ZukanOpener.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
+#include "story/TutorialLayer.h"
+#include "zukan/ZukanLayer.h"
+#include "zukan/ZukanOpener.h"
 
 namespace {
 // The love value up to which closing after a present continues the home screen's tutorial.

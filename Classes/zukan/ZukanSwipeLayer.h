@@ -4,10 +4,10 @@
 
 #include "Ex/PagedScrollLayer.h"
 #include "Ex/PagedScrollLayerDelegate.h"
-#include "ScreenRoutes.h"
-#include "TouchPriority.h"
-#include "VoiceZukanDM.h"
-#include "ZukanDM.h"
+#include "Ex/TouchPriority.h"
+#include "core/ScreenRoutes.h"
+#include "core/VoiceZukanDM.h"
+#include "core/ZukanDM.h"
 #include "engine/render/LayerColor.h"
 #include "engine/scene/Layer.h"
 

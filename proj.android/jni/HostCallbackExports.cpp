@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "HostCallbacks.h"
+#include "core/HostCallbacks.h"
 #include "engine/platform/jni/JniHelper.h"
 
 // The native callbacks of the host classes (com.namakogame.app.NamakoActivity and

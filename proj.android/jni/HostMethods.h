@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HostCalls.h"
 #include "HostClassPaths.h"
+#include "core/HostCalls.h"
 
 // One static method that the host application's Java side provides: where it is, its JNI
 // signature, what the host does with it and what the game does when the class lacks it. Every

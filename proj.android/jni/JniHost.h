@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Host.h"
+#include "core/Host.h"
 
 // The host application reached through JNI: every host call of HostCalls.h is a static method
 // of the host activity or of the host utility class (HostClassPaths.h). A method that the host

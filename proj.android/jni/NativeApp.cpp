@@ -2,16 +2,16 @@
 
 #include <EGL/egl.h>
 
-#include "AppDelegate.h"
 #include "JniAssetReader.h"
 #include "JniAudioEngine.h"
-#include "UtilCom.h"
+#include "core/UtilCom.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/KeypadDispatcher.h"
+#include "start/AppDelegate.h"
 
 using eng::Director;
 

@@ -6,8 +6,8 @@
 
 #include "JniHost.h"
 #include "TouchInput.h"
-#include "engine/platform/gles/GlesRenderBackend.h"
 #include "engine/draw/Renderer.h"
+#include "engine/platform/gles/GlesRenderBackend.h"
 #include "engine/scene/Application.h"
 
 // What the Android application's Java side drives through the native entry points: the start,

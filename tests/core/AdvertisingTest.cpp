@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "GSUtil.h"
 #include "GameCoreTest.h"
-#include "GameSettings.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameCoreTest.h"
-#include "GameLanguage.h"
-#include "GameSettings.h"
+#include "core/GameLanguage.h"
+#include "core/GameSettings.h"
 
 namespace {
 

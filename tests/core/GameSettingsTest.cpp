@@ -7,8 +7,9 @@
 
 #include "FixturePlist.h"
 #include "GameCoreTest.h"
-#include "GameSettings.h"
-#include "VoiceZukanDM.h"
+#include "core/GameSettings.h"
+#include "core/VoiceZukanDM.h"
+#include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/UserDefault.h"
 
@@ -311,6 +312,25 @@ TEST_F(GameSettingsTest, NumbersAndFlagsReadWithTheEngineConversions) {
     EXPECT_FALSE(settings().getBGMSound());
     EXPECT_TRUE(settings().getSESound());
     EXPECT_FALSE(settings().getOpeningFlg());
+}
+
+// Points from a damaged file are read within 0 … 9 999 999, with a log line; the stored text
+// stays until the game writes the points again.
+TEST_F(GameSettingsTest, RewardPointsOutsideTheirRangeAreClampedOnRead) {
+    struct Case {
+        const char* stored;
+        int read;
+        bool logged;
+    };
+    for (const Case& c : {Case{"50000000", GameSettings::kMaxHoubiPoint, true}, Case{"9999999", 9999999, false},
+                          Case{"10000000", 9999999, true}, Case{"-5", 0, true}, Case{"0", 0, false}}) {
+        env.restart();
+        saveGameData({{"HoubiPointKey", c.stored}});
+        eng::LogCapture log;
+        EXPECT_EQ(settings().getHoubiPoint(), c.read) << c.stored;
+        EXPECT_EQ(log.contains("HoubiPointKey"), c.logged) << c.stored;
+        EXPECT_EQ(savedText("HoubiPointKey"), c.stored);
+    }
 }
 
 TEST_F(GameSettingsTest, HouchiTypesWaitForTheCallersSave) {

@@ -3,14 +3,14 @@
 #include <thread>
 #include <vector>
 
-#include "GSUtil.h"
 #include "GameCoreTest.h"
-#include "GameSettings.h"
-#include "Host.h"
-#include "HostCallbacks.h"
-#include "InAppManager.h"
-#include "InAppManagerDelegate.h"
-#include "UtilCom.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/Host.h"
+#include "core/HostCallbacks.h"
+#include "core/InAppManager.h"
+#include "core/InAppManagerDelegate.h"
+#include "core/UtilCom.h"
 #include "engine/scene/Director.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "GameCoreTest.h"
-#include "Kakaku.h"
+#include "core/Kakaku.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "GameSettings.h"
 #include "GameTestEnvironment.h"
-#include "SaveFileDM.h"
-#include "VoiceZukanDM.h"
-#include "ZukanDM.h"
+#include "core/GameSettings.h"
+#include "core/SaveFileDM.h"
+#include "core/VoiceZukanDM.h"
+#include "core/ZukanDM.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/UserDefault.h"
 

@@ -4,19 +4,19 @@
 #include <set>
 #include <string>
 
-#include "ExpDM.h"
 #include "FixturePlist.h"
-#include "GSUtil.h"
 #include "GameCoreTest.h"
-#include "GameSettings.h"
-#include "LoveDM.h"
-#include "NamakoDM.h"
-#include "NamakoDMInfo.h"
-#include "SeededRandomSource.h"
 #include "SequenceRandomSource.h"
-#include "SerifuDM.h"
-#include "TweetSerifuDM.h"
-#include "VoiceDM.h"
+#include "core/ExpDM.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/LoveDM.h"
+#include "core/NamakoDM.h"
+#include "core/NamakoDMInfo.h"
+#include "core/SeededRandomSource.h"
+#include "core/SerifuDM.h"
+#include "core/TweetSerifuDM.h"
+#include "core/VoiceDM.h"
 
 namespace {
 

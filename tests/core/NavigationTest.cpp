@@ -3,16 +3,16 @@
 #include <functional>
 #include <typeinfo>
 
-#include "GameSettings.h"
-#include "HomeLayer.h"
-#include "HuntLayer.h"
-#include "NavigationBar.h"
-#include "SettingLayer.h"
-#include "ShopLayer.h"
 #include "TabsFixture.h"
-#include "VoiceListLayer.h"
-#include "WallClock.h"
+#include "core/GameSettings.h"
+#include "core/NavigationBar.h"
+#include "core/WallClock.h"
 #include "engine/scene/Director.h"
+#include "hunt/HuntLayer.h"
+#include "ikemen/HomeLayer.h"
+#include "side/SettingLayer.h"
+#include "side/ShopLayer.h"
+#include "zukan/VoiceListLayer.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "GSUtil.h"
 #include "GameCoreTest.h"
-#include "GameSettings.h"
 #include "SequenceRandomSource.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
 #include "engine/scene/Director.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <string>
 
 #include "FixturePlist.h"
-#include "GSUtil.h"
 #include "GameCoreTest.h"
-#include "engine/render/LayerColor.h"
+#include "core/GSUtil.h"
 #include "engine/platform/sdl/RenderTexture.h"
+#include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
 #include "HuntFixture.h"
-#include "NavigationBar.h"
-#include "Popup.h"
-#include "TutorialLayer.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/NavigationBar.h"
+#include "core/Popup.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/ui/Menu.h"
+#include "story/TutorialLayer.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <map>
 #include <memory>
 
-#include "GSUtil.h"
 #include "GameCoreTest.h"
-#include "SeededRandomSource.h"
 #include "SequenceRandomSource.h"
+#include "core/GSUtil.h"
+#include "core/SeededRandomSource.h"
 
 namespace {
 

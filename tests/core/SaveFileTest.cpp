@@ -2,11 +2,11 @@
 #include <string>
 
 #include "GameCoreTest.h"
-#include "GameDataDM.h"
-#include "GameSettings.h"
-#include "ShopValueDM.h"
-#include "VoiceZukanDM.h"
-#include "ZukanDM.h"
+#include "core/GameDataDM.h"
+#include "core/GameSettings.h"
+#include "core/ShopValueDM.h"
+#include "core/VoiceZukanDM.h"
+#include "core/ZukanDM.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
 

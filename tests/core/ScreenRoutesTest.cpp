@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "GSUtil.h"
 #include "GameCoreTest.h"
-#include "GameSettings.h"
-#include "ScreenRoutes.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/ScreenRoutes.h"
 #include "engine/base/PropertyList.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "GSUtil.h"
 #include "GameCoreTest.h"
+#include "core/GSUtil.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "CollectionWatch.h"
 #include "GameTestEnvironment.h"
-#include "SaveFileDM.h"
+#include "core/SaveFileDM.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "DesktopHost.h"
-#include "GameSettings.h"
 #include "GameTestEnvironment.h"
-#include "InAppManager.h"
-#include "InAppManagerDelegate.h"
-#include "UtilCom.h"
+#include "core/GameSettings.h"
+#include "core/InAppManager.h"
+#include "core/InAppManagerDelegate.h"
+#include "core/UtilCom.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
@@ -174,6 +174,52 @@ TEST_F(DesktopHostTest, PurchaseConfirmationAnswersSuccessOrCancel) {
     EXPECT_TRUE(capture.contains("the store has no product"));
     EXPECT_EQ(store.answers,
               (std::vector<std::string>{"success com.namakogame.app.Consumable002", "cancel", "cancel"}));
+}
+
+// What the host does by itself leaves a notice for the window (and headless screenshots): what
+// was shared and where its picture went, the page that would open, the purchase made. A newer
+// notice replaces the older; each goes after a few seconds.
+TEST_F(DesktopHostTest, WhatTheHostDidLeavesANoticeForAFewSeconds) {
+    for (bool interactive : {false, true}) {
+        DesktopHost& h = install(interactive);
+        EXPECT_EQ(h.currentNotice(), nullptr);
+        std::string picture = environment.writableDir() + "screenshot.jpg";
+        std::ofstream(picture, std::ios::binary) << "JPEG bytes";
+        UtilCom::twitterPostFile("なまこ #ikemen", picture);
+        ASSERT_NE(h.currentNotice(), nullptr);
+        EXPECT_EQ(h.currentNotice()->kind, HostNotice::Kind::Share);
+        EXPECT_EQ(h.currentNotice()->text, "なまこ #ikemen");
+        const std::string kept = jsonLines(logPath("host-shares.log")).back()["copy"];
+        EXPECT_EQ(environment.writableDir() + h.currentNotice()->picture, kept) << "the copy, inside the data folder";
+        EXPECT_EQ(h.currentNotice()->picture.rfind("shares/share-", 0), 0u) << h.currentNotice()->picture;
+
+        UtilCom::twitterPostFile("lost", environment.writableDir() + "absent.jpg");
+        EXPECT_EQ(h.currentNotice()->text, "lost");
+        EXPECT_EQ(h.currentNotice()->picture, "") << "no picture went anywhere";
+
+        UtilCom::showHomepage();
+        EXPECT_EQ(h.currentNotice()->kind, HostNotice::Kind::Homepage);
+        EXPECT_EQ(h.currentNotice()->page, DesktopHost::kHomepageUrl);
+        UtilCom::showMyApp();
+        EXPECT_EQ(h.currentNotice()->kind, HostNotice::Kind::MyApps);
+        EXPECT_EQ(h.currentNotice()->page, DesktopHost::kMyAppsUrl);
+        passTime(h, DesktopHost::kNoticeSeconds - 0.1f);
+        EXPECT_NE(h.currentNotice(), nullptr);
+        passTime(h, 0.2f);
+        EXPECT_EQ(h.currentNotice(), nullptr);
+    }
+
+    DesktopHost& h = install(true);
+    InAppManager::purchaseForItemId(InAppManager::productId(1));
+    EXPECT_EQ(h.currentNotice(), nullptr) << "nothing is bought while the prompt asks";
+    h.answerPrompt(false);
+    EXPECT_EQ(h.currentNotice(), nullptr) << "nor when it is cancelled";
+    InAppManager::purchaseForItemId(InAppManager::productId(1));
+    h.answerPrompt(true);
+    ASSERT_NE(h.currentNotice(), nullptr);
+    EXPECT_EQ(h.currentNotice()->kind, HostNotice::Kind::Purchase);
+    EXPECT_EQ(h.currentNotice()->price, "¥250");
+    EXPECT_EQ(h.currentNotice()->productId, InAppManager::productId(1));
 }
 
 TEST_F(DesktopHostTest, DialogAnswersReachTheSettings) {

@@ -8,10 +8,10 @@
 
 #include "DesktopHost.h"
 #include "DesktopLauncher.h"
-#include "GameSettings.h"
 #include "GameTestEnvironment.h"
 #include "ProbeApplication.h"
-#include "UtilCom.h"
+#include "core/GameSettings.h"
+#include "core/UtilCom.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
 

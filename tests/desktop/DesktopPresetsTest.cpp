@@ -9,7 +9,7 @@
 #include "DesktopPresets.h"
 #include "GameTestEnvironment.h"
 #include "ProbeApplication.h"
-#include "WallClock.h"
+#include "core/WallClock.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/UserDefault.h"
 #include "engine/scene/Director.h"

@@ -2,8 +2,8 @@
 
 #include "DesktopHost.h"
 #include "GameTestEnvironment.h"
-#include "InAppManager.h"
-#include "UtilCom.h"
+#include "core/InAppManager.h"
+#include "core/UtilCom.h"
 #include "engine/scene/Director.h"
 
 // Every callback the window's host gives the game by itself is told to the observer (which the

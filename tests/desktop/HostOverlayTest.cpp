@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "DesktopHost.h"
 #include "DesktopStore.h"
-#include "GameSettings.h"
 #include "GameTestEnvironment.h"
 #include "HostOverlay.h"
 #include "HostPromptTexts.h"
-#include "UtilCom.h"
+#include "core/GameSettings.h"
+#include "core/TweetSerifuDM.h"
+#include "core/UtilCom.h"
+#include "core/VoiceDM.h"
 #include "engine/base/Log.h"
 #include "engine/draw/Renderer.h"
 #include "engine/scene/Director.h"
+#include "zukan/VoiceEventLayer.h"
 
 namespace {
 
@@ -163,5 +167,80 @@ TEST(HostOverlayTextTest, EveryPromptIsLabelledInTheGamesLanguage) {
             EXPECT_EQ(texturedQuads(renderer), charactersOf(shown)) << shown;
             host.answerPrompt(false);
         }
+    }
+}
+
+// Every notice, in both languages, is drawn inside its box at the top of the window with glyphs
+// of the generated fonts, none missing: a share as the game makes it (a long text with its link
+// and hashtags) and where its picture went, the pages, a purchase at each price. It takes no
+// press, and it goes after its time.
+TEST(HostOverlayTextTest, EveryNoticeIsReadableInTheGamesLanguage) {
+    GameTestEnvironment::Options options;
+    options.useGeneratedResources = true;
+    GameTestEnvironment environment(options);
+    DesktopHost host(environment.writableDir(), false, true);
+    eng::Director::getInstance().setContentScaleFactor(2);
+    const std::string picture = environment.writableDir() + "screenshot.jpg";
+    std::ofstream(picture, std::ios::binary) << "JPEG bytes";
+    DesktopStore store(DesktopHost::kPackageName);
+    for (eng::LanguageType language : {eng::LanguageType::Japanese, eng::LanguageType::Chinese}) {
+        const bool chinese = language == eng::LanguageType::Chinese;
+        GameSettings::sharedSettings()->setChinaFlg(chinese);
+        // The longest voice line in every share template, as a voice event shares it, from both
+        // stores.
+        eng::RefPtr<VoiceDM> voices = VoiceDM::create();
+        eng::RefPtr<TweetSerifuDM> templates = TweetSerifuDM::create();
+        std::string longest;
+        for (const eng::Value& record : voices->getRecords()) {
+            const std::string line = record.asValueMap().at("word").asString();
+            if (line.size() > longest.size()) longest = line;
+        }
+        std::vector<std::string> shares;
+        for (const eng::Value& record : templates->getRecords())
+            for (bool amazon : {false, true})
+                shares.push_back(VoiceEventLayer::shareText(record.asValueMap().at("word").asString(), longest, amazon,
+                                                            DesktopHost::kPackageName, chinese));
+        ASSERT_FALSE(shares.empty());
+        HostOverlay overlay(host, language);
+        std::vector<std::function<void()>> actions = {
+            [&] { host.twitterPostFile(shares.front(), environment.writableDir() + "absent.jpg"); },
+            [&] { host.showHomepage(); }, [&] { host.showMyApp(); }};
+        for (const std::string& text : shares) actions.push_back([&host, &picture, text] { host.twitterPostFile(text, picture); });
+        for (int row = 0; row < DesktopStore::kProductCount; ++row) {
+            actions.push_back([&host, &store, row] {
+                host.purchaseForItemId(store.productId(row));
+                host.answerPrompt(true);
+            });
+        }
+        for (const auto& act : actions) {
+            eng::LogCapture log;
+            act();
+            const HostNotice* notice = host.currentNotice();
+            ASSERT_NE(notice, nullptr);
+            eng::Renderer renderer;
+            renderer.beginFrame();
+            overlay.draw(renderer);
+            const std::string title = HostPromptTexts::noticeTitle(notice->kind, language);
+            EXPECT_FALSE(log.contains("lacks")) << title << " " << notice->text;
+            const eng::Rect box = HostOverlay::noticeBox(notice->kind);
+            EXPECT_GE(box.origin.y, 300) << "at the top of the window";
+            EXPECT_LE(box.getMaxY(), 480);
+            size_t drawn = 0;
+            for (const eng::Vertex& vertex : renderer.vertices()) {
+                EXPECT_TRUE(box.containsPoint(vertex.position))
+                    << title << ": (" << vertex.position.x << ", " << vertex.position.y << ")";
+                ++drawn;
+            }
+            std::string shown = title + notice->text + notice->page + notice->price + notice->productId;
+            if (notice->kind == HostNotice::Kind::Share) shown += HostPromptTexts::pictureLine(notice->picture, language);
+            EXPECT_GE(texturedQuads(renderer), charactersOf(shown) - 20) << "every character but the spaces is drawn";
+            EXPECT_GT(drawn, 0u);
+            EXPECT_FALSE(overlay.press({160, 470})) << "the notice takes no press";
+        }
+        for (float t = 0; t < DesktopHost::kNoticeSeconds + 0.1f; t += 1.0f / 60) host.update(1.0f / 60);
+        eng::Renderer after;
+        after.beginFrame();
+        overlay.draw(after);
+        EXPECT_TRUE(after.vertices().empty()) << "the notice is gone";
     }
 }

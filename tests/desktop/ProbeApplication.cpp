@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "GSUtil.h"
-#include "UtilCom.h"
+#include "core/GSUtil.h"
+#include "core/UtilCom.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"

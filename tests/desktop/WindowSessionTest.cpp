@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "DesktopHost.h"
-#include "GameSettings.h"
 #include "GameTestEnvironment.h"
 #include "HostOverlay.h"
-#include "UtilCom.h"
 #include "WindowSession.h"
+#include "core/GameSettings.h"
+#include "core/UtilCom.h"
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/RenderTexture.h"
 #include "engine/render/Texture2D.h"

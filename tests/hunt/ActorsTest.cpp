@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "GSUtil.h"
 #include "HuntFixture.h"
-#include "Namako.h"
 #include "SequenceRandomSource.h"
-#include "Stone.h"
+#include "core/GSUtil.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "hunt/Namako.h"
+#include "hunt/Stone.h"
 
 namespace {
 

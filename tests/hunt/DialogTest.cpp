@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "DialogLayer.h"
-#include "GSUtil.h"
-#include "GameSettings.h"
 #include "GameTestEnvironment.h"
-#include "Popup.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
 #include "engine/platform/headless/HeadlessHarness.h"
 #include "engine/platform/sdl/RenderTexture.h"
 #include "engine/scene/Director.h"
+#include "hunt/DialogLayer.h"
 
 namespace {
 

@@ -1,23 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "HomeLayer.h"
 #include "HuntScreen.h"
-#include "Stone.h"
-#include "TutorialLayer.h"
-#include "VoiceListLayer.h"
-#include "WallClock.h"
-#include "Popup.h"
-#include "SettingLayer.h"
-#include "ShopLayer.h"
-#include "ZukanDM.h"
-#include "ZukanSwipeLayer.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
+#include "core/WallClock.h"
+#include "core/ZukanDM.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "hunt/Stone.h"
+#include "ikemen/HomeLayer.h"
+#include "side/SettingLayer.h"
+#include "side/ShopLayer.h"
+#include "story/TutorialLayer.h"
+#include "zukan/VoiceListLayer.h"
+#include "zukan/ZukanSwipeLayer.h"
 
 namespace {
 
@@ -293,7 +295,8 @@ TEST_F(HuntLayerTest, SavedFieldValuesOutsideTheirRangesAreClamped) {
         size_t shownStones, shownNamako;
         const char* frame;
     };
-    for (const Case c : {Case{"50", "100000", "999", 10, 300, "Nk100"}, Case{"-7", "-3", "5", 0, 0, ""},
+    for (const Case c : {Case{"50", "100000", "999", 10, HuntLayer::kMaxSavedNamako, "Nk100"},
+                         Case{"3", "338", "7", 3, 338, "Nk107"}, Case{"-7", "-3", "5", 0, 0, ""},
                          Case{"4", "2", "-1", 4, 2, "Nk100"}, Case{"junk", "1", "31", 0, 1, "Nk131"}}) {
         eng::ValueMap& data = settings->getGameDataDM()->getDicItem();
         data["Stonekey"] = eng::Value(c.stones);
@@ -302,8 +305,12 @@ TEST_F(HuntLayerTest, SavedFieldValuesOutsideTheirRangesAreClamped) {
         settings->setTutorialFlg(true);
         settings->setStTime(WallClock::now());
         settings->setLoveValue(100000);
+        eng::LogCapture log;
         eng::Director::getInstance().replaceScene(HuntLayer::scene());
         step(2);
+        // Only a count that had to be clamped (a damaged file) is logged.
+        EXPECT_EQ(log.contains("namako is out of range"), std::atoi(c.namako) != static_cast<int>(c.shownNamako))
+            << c.namako;
         EXPECT_EQ(stones().size(), c.shownStones) << c.stones;
         EXPECT_EQ(fieldNamako().size(), c.shownNamako) << c.namako;
         if (!fieldNamako().empty()) {
@@ -312,6 +319,56 @@ TEST_F(HuntLayerTest, SavedFieldValuesOutsideTheirRangesAreClamped) {
         EXPECT_EQ(hunt()->getLoveValue(), 120);
         resetDirector();
     }
+}
+
+// Breaking stones without catching fills the field up to its limit and no further: the stones
+// still break, and the full field is saved and rebuilt whole.
+TEST_F(HuntLayerTest, AFullFieldGetsNoMoreNamakoAndIsSavedAndRebuiltWhole) {
+    GameSettings* settings = GameSettings::sharedSettings();
+    const int nearlyFull = HuntLayer::kMaxFieldNamako - 5;
+    settings->setNamakoCnt(nearlyFull);
+    returningPlayer(3, 0);
+    enter();
+    ASSERT_EQ(fieldNamako().size(), static_cast<size_t>(nearlyFull));
+    for (int broken = 1; broken <= 3; ++broken) {
+        tap(stones().back()->getPosition());
+        step();
+        EXPECT_EQ(stones().size(), static_cast<size_t>(3 - broken));
+        EXPECT_EQ(fieldNamako().size(), static_cast<size_t>(HuntLayer::kMaxFieldNamako)) << "break " << broken;
+    }
+    GSUtil::sharedGSUtil()->saveGameData();
+    EXPECT_EQ(settings->getNamakoCnt(), HuntLayer::kMaxFieldNamako);
+
+    env.restart();
+    resetDirector();
+    eng::FileUtils::getInstance().setWritablePath(env.writableDir());
+    enter();
+    EXPECT_EQ(fieldNamako().size(), static_cast<size_t>(HuntLayer::kMaxFieldNamako));
+}
+
+// Bursts in one frame, or one during another, shake the scene within 5 points and leave it at
+// rest exactly: no offset, no black strip, no button out of place.
+TEST_F(HuntLayerTest, ShakesThatMeetNeverLeaveTheSceneOffset) {
+    returningPlayer(10, 0);
+    enter();
+    eng::Node* scene = hunt()->getParent();
+    for (int bursts : {1, 2, 6, 10}) {
+        for (int i = 0; i < bursts; ++i) hunt()->shakeScreen();
+        for (int frame = 0; frame < 60; ++frame) {
+            if (frame == 3) hunt()->shakeScreen();  // one more, half-way through
+            step();
+            EXPECT_LE(std::abs(scene->getPositionX()), 5.0f) << bursts << " bursts, frame " << frame;
+            EXPECT_LE(std::abs(scene->getPositionY()), 5.0f) << bursts << " bursts, frame " << frame;
+        }
+        EXPECT_EQ(scene->getPosition(), eng::Vec2(0, 0)) << bursts << " bursts";
+    }
+    // Stones broken in one frame shake it too, and it comes back to rest.
+    std::vector<eng::Vec2> stonePoints;
+    for (eng::Node* stone : stones()) stonePoints.push_back(stone->getPosition());
+    ASSERT_GE(stonePoints.size(), 2u);
+    for (const eng::Vec2& point : stonePoints) tap(point);
+    step(60);
+    EXPECT_EQ(scene->getPosition(), eng::Vec2(0, 0));
 }
 
 TEST_F(HuntLayerTest, NamakoWanderAndBreatheWithinTheFieldEvenInAShortWindow) {

@@ -1,9 +1,9 @@
 #include "HuntScreen.h"
 
-#include "GameSettings.h"
-#include "Stone.h"
-#include "WallClock.h"
+#include "core/GameSettings.h"
+#include "core/WallClock.h"
 #include "engine/scene/Director.h"
+#include "hunt/Stone.h"
 
 void HuntScreen::SetUp() {
     HuntFixture::SetUp();

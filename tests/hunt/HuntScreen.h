@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "HuntFixture.h"
-#include "HuntLayer.h"
-#include "Namako.h"
+#include "hunt/HuntLayer.h"
+#include "hunt/Namako.h"
 
 // The hunt screen built from the settings a test prepares, on a simulated wall clock that the
 // test moves (the harness's frames do not move it).

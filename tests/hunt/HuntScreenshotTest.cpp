@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
 #include "HuntScreen.h"
 #include "TextContrast.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/SpriteFrameCache.h"
 
@@ -65,6 +65,21 @@ TEST_P(HuntScreenshotTest, TheFieldABurstAFlightAndABanner) {
     EXPECT_LE(textRect.getMaxX(), bannerRect.getMaxX());
     EXPECT_GE(textRect.getMinY(), bannerRect.getMinY());
     ASSERT_NO_FATAL_FAILURE(screenshot(shot("hunt_banner")));
+}
+
+// While a video is awaited the field lies under a cover that says so in the game's language.
+TEST_P(HuntScreenshotTest, TheVideoWaitCoverSpeaksTheGamesLanguage) {
+    returningPlayer(3, 0);
+    enter();
+    hunt()->movieAdPlay();
+    advance(1.5f);
+    const std::string shown = GetParam() ? "处理中…" : "処理中…";
+    const std::string other = GetParam() ? "処理中…" : "处理中…";
+    eng::Node* cover = visibleShowing(shown);
+    ASSERT_NE(cover, nullptr) << shown;
+    EXPECT_EQ(visibleShowing(other), nullptr);
+    EXPECT_GT(windowRect(cover).size.width, 40) << "every character of the text has its glyph";
+    ASSERT_NO_FATAL_FAILURE(screenshot(shot("hunt_video_wait")));
 }
 
 // The video-ticket offer reads at a glance over the sand and the stones: strokes that stand out

@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
 #include "HuntScreen.h"
-#include "HuntSecretLayer.h"
 #include "NotedResources.h"
-#include "ZukanDM.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/ZukanDM.h"
 #include "engine/scene/Director.h"
+#include "hunt/HuntSecretLayer.h"
+#include "start/AppDelegate.h"
 
 namespace {
 
@@ -142,6 +143,63 @@ TEST_F(SecretGroundTest, GoingToTheBackgroundMidStageLosesNoCatch) {
     int counted = 0;
     for (const auto& [key, value] : saved->getDicItem()) counted += value.asInt();
     EXPECT_EQ(counted, caught) << "the stage's copy is the one written, not the hunt's stale one";
+}
+
+// On a first stage every kind is new: banner after banner slides in at the top while the
+// countdown beats there. Neither ever covers the other, in any frame of the stage.
+TEST_F(SecretGroundTest, TheNewKindBannersNeverCoverTheCountdown) {
+    int bannerFrames = 0, countdownFrames = 0, overlaps = 0;
+    bool shot = false;
+    for (int frame = 0; frame < 36 * 60 && stage() && !stage()->getWarpStartFlg(); ++frame) {
+        if (stageNamako() > 0) tap(stage()->getNamakoBatch()->getChildren().back()->getPosition());
+        step();
+        if (!stage()) break;
+        eng::LabelBMFont* countdown =
+            stage()->getTimerLabel()->isVisible() ? stage()->getTimerLabel() : stage()->getAlarmLabel();
+        const eng::Rect label = windowRect(countdown);
+        const bool counting = countdown->isVisibleOnStage() && label.getMinY() < 480;
+        if (counting) ++countdownFrames;
+        for (eng::Node* banner : nodesShowing("bg_shape_hunt")) {
+            const eng::Rect drawn = windowRect(banner);
+            if (drawn.getMaxX() <= 0) continue;
+            ++bannerFrames;
+            if (counting && drawn.intersectsRect(label)) {
+                ++overlaps;
+                ADD_FAILURE() << "frame " << frame << ": banner y " << drawn.getMinY() << "…" << drawn.getMaxY()
+                              << " over the countdown y " << label.getMinY() << "…" << label.getMaxY();
+            }
+            if (!shot && frame > 4 * 60 && counting && drawn.getMinX() >= 0) {
+                screenshot("secret_banner_and_countdown_ja");
+                shot = true;
+            }
+        }
+        if (overlaps > 3) break;
+    }
+    EXPECT_GT(bannerFrames, 300) << "several new kinds were announced";
+    EXPECT_GT(countdownFrames, 25 * 60);
+    EXPECT_TRUE(shot);
+}
+
+// The stage hides the advertisement banner; a trip to the background does not bring it back
+// over the stage, while over the hunt screen alone it does come back.
+TEST_F(SecretGroundTest, TheBannerStaysHiddenOverTheStageAfterTheBackground) {
+    AppDelegate game;
+    auto lastBanner = [this] {
+        std::vector<RecordingHost::Call> calls = env.host().callsNamed("dispAdFooter");
+        return calls.empty() ? std::string("none") : calls.back().args.at(0);
+    };
+    EXPECT_EQ(lastBanner(), "false");
+    game.applicationDidEnterBackground();
+    game.applicationWillEnterForeground();
+    step();
+    EXPECT_EQ(lastBanner(), "false");
+
+    eng::Director::getInstance().popScene();
+    step(2);
+    ASSERT_EQ(stage(), nullptr);
+    game.applicationDidEnterBackground();
+    game.applicationWillEnterForeground();
+    EXPECT_EQ(lastBanner(), "true");
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "AppDelegate.h"
-#include "DialogLayer.h"
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "HostCallbacks.h"
 #include "HuntScreen.h"
-#include "HuntSecretLayer.h"
-#include "TutorialLayer.h"
-#include "WallClock.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/HostCallbacks.h"
+#include "core/WallClock.h"
 #include "engine/scene/Director.h"
+#include "hunt/DialogLayer.h"
+#include "hunt/HuntSecretLayer.h"
+#include "start/AppDelegate.h"
+#include "story/TutorialLayer.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "GameSettings.h"
 #include "HomeFixture.h"
-#include "HuntLayer.h"
-#include "SerifuDM.h"
+#include "core/GameSettings.h"
+#include "core/SerifuDM.h"
 #include "engine/scene/Director.h"
+#include "hunt/HuntLayer.h"
 
 // Leaving the room: the goodbye, the closing door, and everything of the room that must stop
 // once it starts leaving.

@@ -1,9 +1,9 @@
-#include "GameSettings.h"
-#include "HomeLayer.h"
-#include "PanelLayer.h"
-#include "TutorialLayer.h"
 #include "VoiceEventFixture.h"
+#include "core/GameSettings.h"
 #include "engine/scene/Director.h"
+#include "ikemen/HomeLayer.h"
+#include "ikemen/PanelLayer.h"
+#include "story/TutorialLayer.h"
 
 // The panel opened by the love button of the real home screen.
 namespace {

@@ -1,14 +1,14 @@
 #include <climits>
 #include <cmath>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "PanelLayer.h"
-#include "Popup.h"
-#include "ZukanSwipeLayer.h"
 #include "HomeFixture.h"
 #include "SequenceRandomSource.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
 #include "engine/scene/Director.h"
+#include "ikemen/PanelLayer.h"
+#include "zukan/ZukanSwipeLayer.h"
 
 // The room as it is built and as its door, conversation, love display, reward counter, music
 // and back key behave.
@@ -227,8 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Spending{1003, 1003, "953", 21, 0},
                       // More than the player holds: the points stop at 0 rather than going negative.
                       Spending{30, 100, "29", 30, 0},
-                      // Points near the top of the range do not wrap around.
-                      Spending{INT_MAX, 40, "2,147,483,645", 20, INT_MAX - 40}),
+                      // Points stored beyond the most a player holds (a damaged file) are shown
+                      // and spent as 9 999 999, without wrapping around.
+                      Spending{INT_MAX, 40, "9,999,997", 20, 9999959},
+                      Spending{50000000, 40, "9,999,997", 20, 9999959}),
     [](const ::testing::TestParamInfo<Spending>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(HomeRoomTest, CaughtCountsAreClampedAndSummedOverTheThirtyTwoKinds) {

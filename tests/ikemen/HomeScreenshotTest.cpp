@@ -1,15 +1,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "GameSettings.h"
-#include "HelpLayer.h"
-#include "HelpSubLayer.h"
 #include "HomeFixture.h"
 #include "SequenceRandomSource.h"
 #include "TextContrast.h"
-#include "ZukanSwipeLayer.h"
+#include "core/GameSettings.h"
 #include "engine/platform/sdl/RenderTexture.h"
 #include "engine/scene/Director.h"
+#include "story/HelpLayer.h"
+#include "story/HelpSubLayer.h"
+#include "zukan/ZukanSwipeLayer.h"
 
 // The room and the help pages drawn from the asset pack into build/screenshots/, in Japanese and
 // in Chinese, with the checks a look at them makes: the labels of the top left stand clear of the

@@ -1,8 +1,8 @@
-#include "GameSettings.h"
 #include "HomeFixture.h"
-#include "PanelLayer.h"
-#include "TutorialLayer.h"
-#include "ZukanSwipeLayer.h"
+#include "core/GameSettings.h"
+#include "ikemen/PanelLayer.h"
+#include "story/TutorialLayer.h"
+#include "zukan/ZukanSwipeLayer.h"
 
 // The guided first visit: the tutorial dialogs step by step, the pulses, and the bar given back
 // at the end.

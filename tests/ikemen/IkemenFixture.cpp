@@ -9,8 +9,8 @@
 #include <map>
 #include <memory>
 
-#include "GSUtil.h"
 #include "SequenceRandomSource.h"
+#include "core/GSUtil.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/BMFontConfiguration.h"

@@ -4,19 +4,19 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "GeneratedPack.h"
-#include "GSUtil.h"
-#include "GameSettings.h"
 #include "GameTestEnvironment.h"
-#include "Ikemen.h"
-#include "Serifu.h"
-#include "SerifuDM.h"
+#include "GeneratedPack.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/SerifuDM.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/headless/HeadlessHarness.h"
-#include "engine/render/LayerColor.h"
 #include "engine/platform/sdl/RenderTexture.h"
+#include "engine/render/LayerColor.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "ikemen/Ikemen.h"
+#include "ikemen/Serifu.h"
 
 // The standing ikemen over the room with the speech box writing a line with two keywords, drawn
 // from the generated asset pack into build/screenshots/, in Japanese and in Chinese.

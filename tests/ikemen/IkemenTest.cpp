@@ -1,12 +1,12 @@
 #include <cstdlib>
 
 #include "IkemenFixture.h"
-#include "Ikemen.h"
 #include "engine/base/Log.h"
-#include "engine/render/AnimationCache.h"
 #include "engine/platform/sdl/RenderTexture.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
+#include "ikemen/Ikemen.h"
 
 using namespace ikemenfixture;
 

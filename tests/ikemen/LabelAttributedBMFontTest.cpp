@@ -1,6 +1,6 @@
 #include "IkemenFixture.h"
-#include "LabelAttributedBMFont.h"
 #include "engine/base/Log.h"
+#include "ikemen/LabelAttributedBMFont.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "GameSettings.h"
-#include "Ikemen.h"
-#include "PanelLayer.h"
 #include "VoiceEventFixture.h"
+#include "core/GameSettings.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "ikemen/Ikemen.h"
+#include "ikemen/PanelLayer.h"
 
 // The panel and the voice event drawn from the asset pack into build/screenshots/affection/, in
 // Japanese and in Chinese, for a person to look at; each picture is also checked for what it

@@ -2,13 +2,13 @@
 #include <filesystem>
 
 #include "AffectionFixture.h"
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "PanelLayer.h"
-#include "Popup.h"
-#include "VoiceEventLayer.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/Popup.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Director.h"
+#include "ikemen/PanelLayer.h"
+#include "zukan/VoiceEventLayer.h"
 
 // The affection panel over a plain screen, driven by taps on its buttons.
 namespace {
@@ -216,13 +216,21 @@ TEST_F(PanelTest, DamagedStoredValuesAreClamped) {
     }
 }
 
-TEST_F(PanelTest, PointsNearTheLargestNumberAreSpentWithoutOverflow) {
-    open(53, INT_MAX, 200);
-    ASSERT_NO_FATAL_FAILURE(tapNode(yes()));
-    step();
-    EXPECT_EQ(settings().getHoubiPoint(), INT_MAX - 200);
-    settle();
-    EXPECT_EQ(panel->getPointLabel()->getString(), "2,147,483,447");
+// Points stored beyond the most a player holds (a damaged file) count as 9 999 999, shown and
+// spent without overflow.
+TEST_F(PanelTest, PointsBeyondTheMostHeldAreSpentFromTheMost) {
+    for (int stored : {INT_MAX, 50000000}) {
+        open(53, stored, 200);
+        EXPECT_EQ(panel->getPointLabel()->getString(), "9,999,999") << stored;
+        ASSERT_NO_FATAL_FAILURE(tapNode(yes()));
+        step();
+        EXPECT_EQ(settings().getHoubiPoint(), GameSettings::kMaxHoubiPoint - 200) << stored;
+        settle();
+        EXPECT_EQ(panel->getPointLabel()->getString(), "9,999,799") << stored;
+        panel->removeFromParent();
+        panel.reset();
+        step();
+    }
 }
 
 // As the home screen opens it: inside a pop-up container, which closing takes away too.

@@ -1,13 +1,13 @@
 #include <functional>
 
 #include "FixturePlist.h"
-#include "GameSettings.h"
-#include "Ikemen.h"
 #include "IkemenFixture.h"
-#include "Serifu.h"
-#include "SerifuDM.h"
-#include "VoiceDM.h"
+#include "core/GameSettings.h"
+#include "core/SerifuDM.h"
+#include "core/VoiceDM.h"
 #include "engine/base/Log.h"
+#include "ikemen/Ikemen.h"
+#include "ikemen/Serifu.h"
 
 using namespace ikemenfixture;
 

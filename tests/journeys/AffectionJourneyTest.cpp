@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
 #include "DesktopLauncher.h"
 #include "GameTestEnvironment.h"
 #include "engine/base/PropertyList.h"
+#include "start/AppDelegate.h"
 
 namespace fs = std::filesystem;
 

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
 #include "DesktopLauncher.h"
-#include "GameSettings.h"
 #include "GameTestEnvironment.h"
-#include "ShopValueDM.h"
-#include "UtilCom.h"
-#include "VoiceZukanDM.h"
-#include "ZukanDM.h"
+#include "core/GameSettings.h"
+#include "core/ShopValueDM.h"
+#include "core/UtilCom.h"
+#include "core/VoiceZukanDM.h"
+#include "core/ZukanDM.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/UserDefault.h"
+#include "start/AppDelegate.h"
 
 namespace fs = std::filesystem;
 
@@ -95,7 +95,11 @@ struct Damage {
     std::function<void(const fs::path& data, const StoredFile& file)> apply;
     Limit limit = Limit::None;
     std::string logged = {};
+    // A store that could not be read is kept aside under a new name: what the aside file holds.
     std::function<void(const fs::path& aside)> keptAside = {};
+    // Otherwise the store stays in its place: what it still holds there (by default the value of
+    // its kept key).
+    std::function<void(const fs::path& data, const StoredFile& file)> keptInPlace = {};
 };
 
 // The game played headless for a few seconds, sent to the background (it saves) and back, then
@@ -192,7 +196,10 @@ TEST(DamagedFilesTest, EachDamagedStoreIsLoggedTheGamePlaysOnAndNothingIsLostTha
              fs::create_directory(data / file.fileName);
              write(data / file.fileName / "keep.txt", "mine");
          },
-         Damage::Limit::None, "is a folder, not a regular file"},
+         Damage::Limit::None, "is a folder, not a regular file", {},
+         [](const fs::path& data, const StoredFile& file) {
+             EXPECT_EQ(contentsOf(data / file.fileName / "keep.txt"), "mine");
+         }},
         {"values of the wrong type",
          [](const fs::path& data, const StoredFile& file) {
              write(data / file.fileName,
@@ -252,8 +259,8 @@ TEST(DamagedFilesTest, EachDamagedStoreIsLoggedTheGamePlaysOnAndNothingIsLostTha
                     if (!aside.empty()) damage.keptAside(aside[0]);
                     // The store was started anew and saved as a file of its own.
                     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / file.fileName)));
-                } else if (damage.name == "a folder in its place") {
-                    EXPECT_EQ(contentsOf(data / file.fileName / "keep.txt"), "mine");
+                } else if (damage.keptInPlace) {
+                    damage.keptInPlace(data, file);
                 } else {
                     EXPECT_EQ(valueIn(data / file.fileName, file.keptKey), file.keptValue);
                 }

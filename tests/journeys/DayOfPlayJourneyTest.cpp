@@ -148,7 +148,7 @@ TEST_P(DayOfPlayJourney, TheVoiceListTheShopAndTheSettings) {
         .step("hunt", "wait 3.6\ntapnode Title_4{ch}.png\nwait 2")
         .step("voice-list", "tapnode navi_03_off\nwait 2", Journey::Shot::Take)
         .step("voice-replay", "tapnode voice_bg_voice_off\nwait 6", Journey::Shot::Take)
-        .step("voice-shared", "tapnode ikemen_btn_Twitter_off\nwait 1")
+        .step("voice-shared", "tapnode ikemen_btn_Twitter_off\nwait 1", Journey::Shot::Take)
         .step("voice-closed", "tapnode btn_close\nwait 1")
         .step("shop", "tapnode navi_04_off\nwait 2\nhost onLoad ¥360$360@¥120$120@¥960$960@¥3,600$3600@¥1,800$1800\nwait 1.5",
               Journey::Shot::Take)
@@ -194,6 +194,15 @@ TEST_P(DayOfPlayJourney, TheVoiceListTheShopAndTheSettings) {
     std::vector<nlohmann::json> shares = journey.hostLog("host-shares.log");
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_FALSE(shares[0]["copy"].get<std::string>().empty());
+    // The host's notice of the share shows at the top of the screenshot: its green title bar
+    // over the screen's own picture.
+    SDL_Surface* shared = journey.screenshot("voice-shared");
+    ASSERT_NE(shared, nullptr);
+    const MeanColour titleBar = meanColour(shared, 12, 451, 8, 16);
+    SDL_FreeSurface(shared);
+    EXPECT_NEAR(titleBar.r, 70, 8);
+    EXPECT_NEAR(titleBar.g, 150, 8);
+    EXPECT_NEAR(titleBar.b, 110, 8);
     eng::ValueMap gameData = journey.saveFile("GameData");
     EXPECT_EQ(gameData["Ticketkey"].asInt(), 5);
     EXPECT_EQ(gameData["BGMSoundKey"].asString(), "0");

@@ -9,9 +9,9 @@
 #include <regex>
 #include <sstream>
 
-#include "AppDelegate.h"
 #include "DesktopLauncher.h"
 #include "engine/base/PropertyList.h"
+#include "start/AppDelegate.h"
 
 namespace fs = std::filesystem;
 

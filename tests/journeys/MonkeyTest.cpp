@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
 #include "DesktopLauncher.h"
 #include "GameTestEnvironment.h"
 #include "engine/base/PropertyList.h"
+#include "start/AppDelegate.h"
 
 namespace fs = std::filesystem;
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
 #include "DesktopLauncher.h"
 #include "GameTestEnvironment.h"
+#include "start/AppDelegate.h"
 
 namespace fs = std::filesystem;
 

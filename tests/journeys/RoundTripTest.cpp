@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "AppDelegate.h"
 #include "DesktopLauncher.h"
 #include "GameTestEnvironment.h"
 #include "HostOverlay.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "start/AppDelegate.h"
 
 namespace fs = std::filesystem;
 

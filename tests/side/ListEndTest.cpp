@@ -3,12 +3,12 @@
 #include <functional>
 
 #include "Ex/ScrollViewEx.h"
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "SettingLayer.h"
-#include "ShopLayer.h"
 #include "TabsFixture.h"
-#include "WallClock.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/WallClock.h"
+#include "side/SettingLayer.h"
+#include "side/ShopLayer.h"
 
 namespace {
 

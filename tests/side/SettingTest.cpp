@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "CreditLayer.h"
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "NavigationBar.h"
-#include "ProfLayer.h"
-#include "SettingLayer.h"
 #include "TabsFixture.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/NavigationBar.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "side/CreditLayer.h"
+#include "side/ProfLayer.h"
+#include "side/SettingLayer.h"
 
 namespace {
 

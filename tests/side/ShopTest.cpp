@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "HostCallbacks.h"
-#include "InAppManager.h"
-#include "ShopLayer.h"
-#include "ShopValueDM.h"
 #include "TabsFixture.h"
 #include "TextContrast.h"
-#include "WallClock.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/HostCallbacks.h"
+#include "core/InAppManager.h"
+#include "core/ShopValueDM.h"
+#include "core/WallClock.h"
 #include "engine/base/Log.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
+#include "side/ShopLayer.h"
+#include "start/AppDelegate.h"
 
 namespace {
 
@@ -211,6 +212,54 @@ TEST_F(ShopTest, WithoutAnAnswerTheShopComesBackAfterTheTimeOut) {
     harness.step();
     EXPECT_FALSE(shop()->isProcessing());
     EXPECT_TRUE(shop()->getPackMenu()->isEnabled());
+}
+
+// A purchase the store never answers does not lock the shop: the wait ends after the time-out,
+// or soon after the game comes back from the background (where no time passes), and a success
+// that arrives later is still credited and shown.
+TEST_F(ShopTest, AnUnansweredPurchaseEndsAfterTheTimeOutOrSoonAfterTheForeground) {
+    GameSettings::sharedSettings()->setTicketCnt(3);
+    show(ShopLayer::scene());
+    deliver(&HostCallbacks::onLoad, kPrices);
+    auto buy = [this](int row) {
+        harness.tap(centreOf(buyButton(row)));
+        harness.step();
+        ASSERT_TRUE(shop()->isProcessing());
+    };
+
+    buy(1);
+    eng::LogCapture log;
+    harness.advance(ShopLayer::kStoreTimeout - 0.5f);
+    EXPECT_TRUE(shop()->isProcessing());
+    harness.advance(1.0f);
+    EXPECT_FALSE(shop()->isProcessing());
+    EXPECT_TRUE(shop()->getPackMenu()->isEnabled());
+    EXPECT_TRUE(log.contains("no answer to the purchase"));
+
+    env.audio().clearCalls();
+    deliver(&HostCallbacks::onSuccess, product(1));
+    EXPECT_EQ(GameSettings::sharedSettings()->getTicketCnt(), 15) << "a late success is credited";
+    EXPECT_EQ(played("playEffect"), std::vector<std::string>{"Sound_Love.ogg"});
+    EXPECT_FALSE(shop()->isProcessing());
+
+    AppDelegate game;
+    buy(0);
+    game.applicationDidEnterBackground();
+    game.applicationWillEnterForeground();
+    harness.advance(ShopLayer::kPurchaseAnswerGraceSeconds - 0.5f);
+    EXPECT_TRUE(shop()->isProcessing()) << "an answer that comes with the return is still awaited";
+    harness.advance(1.0f);
+    EXPECT_FALSE(shop()->isProcessing());
+    EXPECT_TRUE(shop()->getPackMenu()->isEnabled());
+
+    // An answer in time ends the wait for good: no time-out fires over a later purchase, nor does
+    // the time-out of the price list asked after the late success.
+    buy(2);
+    HostCallbacks::onCancel();
+    harness.step();
+    buy(3);
+    harness.advance(ShopLayer::kStoreTimeout - 1.0f);
+    EXPECT_TRUE(shop()->isProcessing());
 }
 
 TEST_F(ShopTest, LeavingTheShopClearsTheDelegateAndTheBackKeySavesFirst) {

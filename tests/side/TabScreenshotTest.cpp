@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "SettingLayer.h"
-#include "ShopLayer.h"
 #include "TabsFixture.h"
-#include "VoiceListLayer.h"
-#include "WallClock.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/WallClock.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
+#include "side/SettingLayer.h"
+#include "side/ShopLayer.h"
+#include "zukan/VoiceListLayer.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 #include <thread>
 #include <typeinfo>
 
-#include "AppDelegate.h"
-#include "GSUtil.h"
-#include "GameSettings.h"
 #include "GameTestEnvironment.h"
-#include "SplashLayer.h"
-#include "TitleLayer.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
 #include "engine/base/Log.h"
 #include "engine/platform/headless/HeadlessHarness.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "start/AppDelegate.h"
+#include "start/SplashLayer.h"
+#include "start/TitleLayer.h"
 
 namespace {
 

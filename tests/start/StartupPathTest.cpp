@@ -1,12 +1,12 @@
 #include <typeinfo>
 
-#include "AppDelegate.h"
-#include "GameSettings.h"
-#include "HuntLayer.h"
-#include "SplashLayer.h"
 #include "StoryFixture.h"
-#include "TitleLayer.h"
+#include "core/GameSettings.h"
 #include "engine/scene/Director.h"
+#include "hunt/HuntLayer.h"
+#include "start/AppDelegate.h"
+#include "start/SplashLayer.h"
+#include "start/TitleLayer.h"
 
 namespace {
 

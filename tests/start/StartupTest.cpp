@@ -2,14 +2,14 @@
 
 #include <typeinfo>
 
-#include "AppDelegate.h"
-#include "GameSettings.h"
 #include "GameTestEnvironment.h"
-#include "SplashLayer.h"
-#include "TitleLayer.h"
+#include "core/GameSettings.h"
 #include "engine/platform/headless/HeadlessHarness.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "start/AppDelegate.h"
+#include "start/SplashLayer.h"
+#include "start/TitleLayer.h"
 
 namespace {
 

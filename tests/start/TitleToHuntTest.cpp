@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "GameSettings.h"
 #include "HuntFixture.h"
-#include "HuntLayer.h"
-#include "HuntSecretLayer.h"
 #include "NotedResources.h"
-#include "SplashLayer.h"
-#include "TitleLayer.h"
+#include "core/GameSettings.h"
 #include "engine/scene/Director.h"
+#include "hunt/HuntLayer.h"
+#include "hunt/HuntSecretLayer.h"
+#include "start/SplashLayer.h"
+#include "start/TitleLayer.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "GameSettings.h"
-#include "SerifuDM.h"
 #include "StoryFixture.h"
-#include "TitleLayer.h"
+#include "core/GameSettings.h"
+#include "core/SerifuDM.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/scene/Director.h"
+#include "start/TitleLayer.h"
 
 namespace {
 

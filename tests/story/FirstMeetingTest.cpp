@@ -4,12 +4,12 @@
 #include <set>
 #include <sstream>
 
-#include "GameSettings.h"
-#include "HuntLayer.h"
 #include "StoryFixture.h"
+#include "core/GameSettings.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "hunt/HuntLayer.h"
 
 namespace fs = std::filesystem;
 

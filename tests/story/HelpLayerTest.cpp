@@ -1,9 +1,9 @@
 #include <typeinfo>
 
-#include "HelpLayer.h"
-#include "HelpSubLayer.h"
 #include "HomeFixture.h"
 #include "engine/scene/Director.h"
+#include "story/HelpLayer.h"
+#include "story/HelpSubLayer.h"
 
 // The help pages: four pictures, the back and next buttons by page, the swipe, closing.
 namespace {

@@ -1,5 +1,5 @@
-#include "GameSettings.h"
 #include "StoryFixture.h"
+#include "core/GameSettings.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/scene/Director.h"
 

@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "GSUtil.h"
 #include "GeneratedPack.h"
-#include "GameSettings.h"
-#include "VoiceZukanDM.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/VoiceZukanDM.h"
 #include "engine/platform/sdl/RenderTexture.h"
-#include "engine/scene/TransitionScene.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionScene.h"
 
 GameTestEnvironment::Options AffectionFixture::packOptions() {
     GameTestEnvironment::Options options;

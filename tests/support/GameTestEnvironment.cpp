@@ -6,11 +6,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "InAppManager.h"
-#include "SeededRandomSource.h"
-#include "UtilCom.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/InAppManager.h"
+#include "core/SeededRandomSource.h"
+#include "core/UtilCom.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
 #include "engine/render/ParticleDefinitionCache.h"

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
 #include "SequenceRandomSource.h"
-#include "ZukanDM.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/ZukanDM.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionScene.h"
 

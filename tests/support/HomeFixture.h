@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "GameTestEnvironment.h"
-#include "HomeLayer.h"
 #include "engine/platform/headless/HeadlessHarness.h"
+#include "ikemen/HomeLayer.h"
 
 // The game on the generated asset pack with the interface sheet loaded, the headless harness
 // stepping 1/60 s frames, the recording host and audio. Tests set the stores up, then open the

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "GSUtil.h"
 #include "GeneratedPack.h"
+#include "core/GSUtil.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/sdl/RenderTexture.h"

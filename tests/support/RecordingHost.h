@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "Host.h"
+#include "core/Host.h"
 
 // A host that records every call with its arguments (as texts) and answers what the test set.
 class RecordingHost : public Host {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "RandomSource.h"
+#include "core/RandomSource.h"
 
 // Replays the given raw values in order, from the start again after the last (exact thresholds).
 class SequenceRandomSource : public RandomSource {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "GameTestEnvironment.h"
-#include "StoryLayer.h"
 #include "engine/base/Geometry.h"
 #include "engine/platform/headless/HeadlessHarness.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "story/StoryLayer.h"
 
 // A screen below the ending: clears a flag when it is destroyed, as a screen clears its shared
 // pointer.

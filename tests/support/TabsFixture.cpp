@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "VoiceZukanDM.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/VoiceZukanDM.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/sdl/RenderTexture.h"

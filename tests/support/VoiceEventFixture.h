@@ -3,7 +3,7 @@
 #include <string>
 
 #include "AffectionFixture.h"
-#include "VoiceEventLayer.h"
+#include "zukan/VoiceEventLayer.h"
 
 // A voice event pushed over the plain screen with the 0.5 s fade, as its openers push it.
 class VoiceEventFixture : public AffectionFixture {

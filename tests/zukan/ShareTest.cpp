@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "GameSettings.h"
 #include "VoiceEventFixture.h"
+#include "core/GameSettings.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/sdl/RenderTexture.h"
 

@@ -1,13 +1,13 @@
 #include <filesystem>
 #include <set>
 
-#include "GameSettings.h"
-#include "PanelLayer.h"
-#include "StoryLayer.h"
-#include "VoiceZukanDM.h"
 #include "VoiceEventFixture.h"
+#include "core/GameSettings.h"
+#include "core/VoiceZukanDM.h"
 #include "engine/render/LayerColor.h"
 #include "engine/scene/Director.h"
+#include "ikemen/PanelLayer.h"
+#include "story/StoryLayer.h"
 
 // The voice event in its four variants, played by taps.
 namespace {

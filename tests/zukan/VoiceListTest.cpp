@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "StoryLayer.h"
 #include "TabsFixture.h"
-#include "VoiceEventLayer.h"
-#include "VoiceListLayer.h"
-#include "VoiceZukanDM.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/VoiceZukanDM.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/TableViewCell.h"
+#include "story/StoryLayer.h"
+#include "zukan/VoiceEventLayer.h"
+#include "zukan/VoiceListLayer.h"
 
 namespace {
 

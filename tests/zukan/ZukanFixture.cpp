@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "GSUtil.h"
 #include "GeneratedPack.h"
-#include "GameSettings.h"
-#include "ZukanDM.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/ZukanDM.h"
 #include "engine/scene/Director.h"
 
 eng::RefPtr<TestOpener> TestOpener::create(bool withCounter) {

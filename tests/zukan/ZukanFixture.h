@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "GameTestEnvironment.h"
-#include "ZukanLayer.h"
-#include "ZukanOpener.h"
-#include "ZukanSwipeLayer.h"
 #include "engine/platform/headless/HeadlessHarness.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "zukan/ZukanLayer.h"
+#include "zukan/ZukanOpener.h"
+#include "zukan/ZukanSwipeLayer.h"
 
 // A screen that opens the encyclopedia: with a reward counter it stands for the home screen,
 // without one for the hunt screen. It counts how it was told that the encyclopedia closed.

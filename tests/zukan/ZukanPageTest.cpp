@@ -2,14 +2,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "GameSettings.h"
-#include "NamakoDM.h"
-#include "NamakoDMInfo.h"
-#include "VoiceEventLayer.h"
-#include "VoiceZukanDM.h"
 #include "ZukanFixture.h"
+#include "core/GameSettings.h"
+#include "core/NamakoDM.h"
+#include "core/NamakoDMInfo.h"
+#include "core/VoiceZukanDM.h"
 #include "engine/base/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "zukan/VoiceEventLayer.h"
 
 // One encyclopedia page: its slots, the selection, and the present that turns catches into
 // reward points while lights fly to the opening screen's counter.

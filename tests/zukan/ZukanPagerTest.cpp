@@ -1,13 +1,13 @@
 #include <cmath>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "VoiceZukanDM.h"
-#include "ZukanDM.h"
-#include "TutorialLayer.h"
 #include "ZukanFixture.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
+#include "core/VoiceZukanDM.h"
+#include "core/ZukanDM.h"
 #include "engine/render/LayerColor.h"
 #include "engine/ui/Menu.h"
+#include "story/TutorialLayer.h"
 
 // The pager: eight pages in an endless loop, its arrows and swipes, saving, and closing back to
 // the screen it was added to.

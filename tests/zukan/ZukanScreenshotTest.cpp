@@ -2,12 +2,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "GSUtil.h"
-#include "GameSettings.h"
-#include "TutorialLayer.h"
 #include "ZukanFixture.h"
+#include "core/GSUtil.h"
+#include "core/GameSettings.h"
 #include "engine/platform/sdl/RenderTexture.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "story/TutorialLayer.h"
 
 // The encyclopedia over the room, drawn into build/screenshots/ in Japanese and in Chinese: a page
 // with namako, counts and rarity marks and one selected; a page of placeholders; lights on their

@@ -83,7 +83,7 @@ void HeadlessRunner::stepSeconds(float seconds) {
 bool HeadlessRunner::screenshot(const std::string& path) const {
     RefPtr<RenderTexture> target = RenderTexture::create();
     if (!target) return false;
-    target->drawRunningScene();
+    target->drawRunningScene(_screenshotOverlay);
     return target->saveToFileAtPath(path, ImageFormat::PNG);
 }
 

@@ -10,6 +10,7 @@ namespace eng {
 
 class Application;
 class RenderTexture;
+class Renderer;
 
 // Runs an application without a display: fixed 1/60 s frames, drawing only for screenshots
 // (SDL's software renderer into an offscreen picture), or every frame when asked, as a window
@@ -60,9 +61,11 @@ public:
     // loader threads then get the time between frames that they get in a window.
     void setRealTimePacing(bool paced) { _paced = paced; }
 
-    // PNG of the current frame (the running scene at window size × content scale factor).
-    // false and a log line when it cannot be written.
+    // PNG of the current frame (the running scene at window size × content scale factor, then
+    // the screenshot overlay). false and a log line when it cannot be written.
     bool screenshot(const std::string& path) const;
+    // Draws over every screenshot, in window points, after the scene (the desktop host's notices).
+    void setScreenshotOverlay(std::function<void(Renderer&)> draw) { _screenshotOverlay = std::move(draw); }
 
     Application& getApplication() const { return _application; }
 
@@ -70,6 +73,7 @@ private:
     Application& _application;
     unsigned _framesRun = 0;
     RefPtr<RenderTexture> _frameTarget;  // set while every frame is drawn
+    std::function<void(Renderer&)> _screenshotOverlay;
     unsigned _framesDrawn = 0;
     double _drawSeconds = 0;
     FrameObserver _frameObserver;

@@ -119,9 +119,12 @@ void RenderTexture::end() {
     _texture->markPixelsChanged();
 }
 
-void RenderTexture::drawRunningScene() {
+void RenderTexture::drawRunningScene() { drawRunningScene({}); }
+
+void RenderTexture::drawRunningScene(const std::function<void(Renderer&)>& over) {
     beginWithClear({0, 0, 0, 255});
     Director::getInstance().drawScene(_renderer);
+    if (over) over(_renderer);
     end();
 }
 

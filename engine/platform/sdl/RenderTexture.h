@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     void end() override;
     // begin (cleared to opaque black), the director's running scene, end.
     void drawRunningScene() override;
+    // The same with what `over` draws in window points after the scene (never part of it).
+    void drawRunningScene(const std::function<void(Renderer&)>& over);
     void clear(const Color4B& color) override;
 
     // Into the writable directory; false and a log line on failure.

@@ -146,8 +146,8 @@ Vec2 SdlWindowRunner::viewPointOfMouse(int x, int y) const {
 void SdlWindowRunner::handleEvent(const SDL_Event& event) {
     TouchDispatcher& touches = Director::getInstance().getTouchDispatcher();
     switch (event.type) {
-        case SDL_QUIT:
-            _quit = true;
+        case SDL_QUIT:  // also what SDL makes of SIGINT and SIGTERM
+            quit();
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(event);
@@ -216,7 +216,7 @@ void SdlWindowRunner::handleWindowEvent(const SDL_Event& event) {
             enterForeground();
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            _quit = true;
+            quit();
             break;
         default:
             break;
@@ -234,6 +234,13 @@ void SdlWindowRunner::enterBackground() {
     }
     observe(Input::Background);
     _application.applicationDidEnterBackground();
+}
+
+// Leaving the window ends the visit as going to the background does (the application saves and
+// schedules its reminders there), then the loop ends.
+void SdlWindowRunner::quit() {
+    enterBackground();
+    _quit = true;
 }
 
 void SdlWindowRunner::enterForeground() {

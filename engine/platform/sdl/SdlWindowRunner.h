@@ -24,7 +24,8 @@ class Touch;
 // brings it back. The application runs in fixed steps of 1/60 s, as many as the real time that
 // passed holds (at most kMostStepsAFrame a drawn frame; time beyond that is dropped, so a window
 // that falls behind plays slower, never in bigger steps). Input is read before every step.
-// Quits when the window is closed or the director ends.
+// Quits when the director ends, or when the window is closed or a quit event comes (SIGINT and
+// SIGTERM among them): then the application goes to the background first, so that it saves.
 // A host layer (the desktop's simulated phone host) can draw over every frame and take presses
 // and the back key before the application sees them.
 class SdlWindowRunner {
@@ -81,6 +82,7 @@ private:
     void handleWindowEvent(const SDL_Event& event);
     void enterBackground();
     void enterForeground();
+    void quit();
     Vec2 viewPointOfMouse(int x, int y) const;
     void pressBegan(int x, int y);
     void backKey();

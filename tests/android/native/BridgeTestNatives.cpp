@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "GameSettings.h"
-#include "InAppManager.h"
-#include "InAppManagerDelegate.h"
 #include "NativeApp.h"
-#include "UtilCom.h"
+#include "core/GameSettings.h"
+#include "core/InAppManager.h"
+#include "core/InAppManagerDelegate.h"
+#include "core/UtilCom.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 #include "engine/platform/jni/JniHelper.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSettings.h"
+#include "core/GameSettings.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"

@@ -7,9 +7,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
-#include "engine/platform/sdl/SdlMixerAudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/SdlMixerAudioEngine.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

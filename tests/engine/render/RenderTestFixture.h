@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/base/FileUtils.h"
+#include "engine/platform/sdl/RenderTexture.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/ParticleDefinitionCache.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/platform/sdl/RenderTexture.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"

@@ -2,12 +2,12 @@
 
 #include "SceneTestFixture.h"
 #include "engine/draw/Renderer.h"
-#include "engine/scene/actions/Actions.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/scene/actions/Actions.h"
 
 using namespace eng;
 

@@ -2,9 +2,9 @@
 
 #include "SceneTestFixture.h"
 #include "engine/draw/Renderer.h"
-#include "engine/scene/actions/Actions.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/actions/Actions.h"
 
 using namespace eng;
 

@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "SceneTestFixture.h"
-#include "engine/scene/actions/Actions.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/actions/Actions.h"
 
 using namespace eng;
 

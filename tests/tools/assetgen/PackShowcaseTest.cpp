@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/platform/headless/HeadlessHarness.h"
+#include "engine/platform/sdl/RenderTexture.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/platform/sdl/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/SpriteFrameCache.h"

@@ -7,9 +7,9 @@
 #include "engine/platform/headless/HeadlessHarness.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/actions/MoveBy.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
+#include "engine/scene/actions/MoveBy.h"
 
 using namespace eng;
 

@@ -1,8 +1,8 @@
 #include "tests/engine/render/RenderTestFixture.h"
-#include "engine/render/LayerColor.h"
-#include "engine/platform/sdl/SdlRenderBackend.h"
-#include "engine/render/Sprite.h"
 #include "engine/draw/Viewport.h"
+#include "engine/platform/sdl/SdlRenderBackend.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
 
 using namespace eng;
 

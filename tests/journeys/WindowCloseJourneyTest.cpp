@@ -1,0 +1,197 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "DesktopLauncher.h"
+#include "GameTestEnvironment.h"
+#include "NodeGeometry.h"
+#include "core/ZukanDM.h"
+#include "engine/base/PropertyList.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "hunt/HuntLayer.h"
+#include "start/AppDelegate.h"
+
+namespace fs = std::filesystem;
+
+// A visit played in the window (SDL's dummy video driver) that ends by leaving the window: closing
+// it, a quit event, or SIGTERM. Each way must save as going to the background does: the catches
+// and the namako left on the field are in the save files, and the reminders are scheduled.
+namespace {
+
+// The real game, with the test's actions run after the steps they are planned for: in the window
+// they push the player's input as SDL events, read before the next step.
+class PlannedGame : public eng::Application {
+public:
+    using Plan = std::map<unsigned, std::vector<std::function<void()>>>;
+
+    explicit PlannedGame(const Plan& plan) : _plan(plan) {}
+
+    bool applicationDidFinishLaunching() override {
+        _game.setCurrentLanguage(getCurrentLanguage());
+        if (!_game.applicationDidFinishLaunching()) return false;
+        _ticker = eng::makeRef<eng::Object>();
+        eng::Director::getInstance().getScheduler().schedule(
+            eng::SchedulerKey::named("PlannedGame"), _ticker, [this](float) { afterStep(++_steps); }, 0,
+            eng::kSchedulerRepeatForever, 0, false);
+        return true;
+    }
+    void applicationDidEnterBackground() override { _game.applicationDidEnterBackground(); }
+    void applicationWillEnterForeground() override { _game.applicationWillEnterForeground(); }
+
+private:
+    void afterStep(unsigned step) {
+        auto found = _plan.find(step);
+        if (found == _plan.end()) return;
+        for (const auto& action : found->second) action();
+    }
+
+    const Plan& _plan;
+    AppDelegate _game;
+    eng::RefPtr<eng::Object> _ticker;
+    unsigned _steps = 0;
+};
+
+// The window is at scale 1: one pixel a design point, origin top left.
+void pushMouse(Uint32 type, eng::Vec2 point) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = int(point.x);
+        event.motion.y = int(480 - point.y);
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = int(point.x);
+        event.button.y = int(480 - point.y);
+    }
+    SDL_PushEvent(&event);
+}
+
+void pushTap(eng::Vec2 point) {
+    pushMouse(SDL_MOUSEBUTTONDOWN, point);
+    pushMouse(SDL_MOUSEBUTTONUP, point);
+}
+
+// A drag along a row of the field: down, a move on each of 12 steps, up.
+void addSweep(PlannedGame::Plan& plan, unsigned step, float y) {
+    plan[step].push_back([y] { pushMouse(SDL_MOUSEBUTTONDOWN, {5, y}); });
+    for (unsigned i = 1; i <= 12; ++i) {
+        float x = 5 + 310.f * float(i) / 12;
+        plan[step + i].push_back([x, y] { pushMouse(SDL_MOUSEMOTION, {x, y}); });
+    }
+    plan[step + 13].push_back([y] { pushMouse(SDL_MOUSEBUTTONUP, {315, y}); });
+}
+
+eng::Node* findShown(eng::Node* node, const std::string& name) {
+    if (node->isVisibleOnStage() && node->getShownName() == name) return node;
+    for (eng::Node* child : node->getChildren())
+        if (eng::Node* found = findShown(child, name)) return found;
+    return nullptr;
+}
+
+struct Leaving {
+    const char* name;
+    const char* language;
+    std::function<void()> leave;
+};
+
+// What the game held when the window was left.
+struct HeldAtTheEnd {
+    int catches = -1;
+    int fieldNamako = -1;
+};
+
+int catchesIn(const eng::ValueMap& zukan) {
+    int total = 0;
+    for (const auto& [key, value] : zukan)
+        if (key.rfind("ZukanID_", 0) == 0) total += value.asInt();
+    return total;
+}
+
+std::vector<nlohmann::json> logLines(const fs::path& path) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(WindowCloseJourneyTest, LeavingTheWindowInAnyWaySavesTheVisit) {
+    const char* pack = std::getenv("NAMAKO_RESOURCES");
+    ASSERT_TRUE(pack && fs::exists(fs::path(pack) / "Title_4.png")) << "needs the generated pack";
+    const Leaving ways[] = {
+        {"window closed", "ja",
+         [] {
+             SDL_Event event{};
+             event.type = SDL_WINDOWEVENT;
+             event.window.event = SDL_WINDOWEVENT_CLOSE;
+             SDL_PushEvent(&event);
+         }},
+        {"quit event", "zh",
+         [] {
+             SDL_Event event{};
+             event.type = SDL_QUIT;
+             SDL_PushEvent(&event);
+         }},
+        {"SIGTERM", "ja", [] { std::raise(SIGTERM); }},
+    };
+    for (const Leaving& way : ways) {
+        SCOPED_TRACE(way.name);
+        GameTestEnvironment environment;
+        const fs::path data = fs::path(environment.writableDir()) / "window";
+        HeldAtTheEnd held;
+        PlannedGame::Plan plan;
+        const std::string titlePicture = std::string("Title_4") + (way.language == std::string("zh") ? "_ch" : "") + ".png";
+        plan[220].push_back([titlePicture] {
+            eng::Node* title = findShown(eng::Director::getInstance().getRunningScene(), titlePicture);
+            ASSERT_NE(title, nullptr);
+            pushTap(NodeGeometry::windowCenter(title));
+        });
+        // On the field: every stone broken, sweeps over the rows catch what came out, and the
+        // stones grown since are broken again, their namako left on the field.
+        auto breakStones = [] {
+            HuntLayer* hunt = HuntLayer::sharedScene();
+            ASSERT_NE(hunt, nullptr) << "the title led to the field";
+            for (const auto& stone : hunt->getStoneBatch()->getChildren())
+                pushTap(NodeGeometry::windowCenter(stone.get()));
+        };
+        plan[400].push_back(breakStones);
+        unsigned step = 520;
+        for (int y = 200; y <= 420; y += 20, step += 14) addSweep(plan, step, float(y));
+        plan[step + 20].push_back(breakStones);
+        plan[step + 60].push_back([&held, &way] {
+            HuntLayer* hunt = HuntLayer::sharedScene();
+            ASSERT_NE(hunt, nullptr);
+            held.catches = catchesIn(hunt->getZukanDM()->getDicItem());
+            held.fieldNamako = static_cast<int>(hunt->getNamakoBatch()->getChildrenCount());
+            way.leave();
+        });
+
+        const std::vector<std::string> args = {
+            "--data", data.string(), "--resources", pack, "--scale", "1", "--seed", "7", "--lang", way.language,
+            "--clock", "2027-01-01T10:00:00", "--set", "OpeningFlgKey=1", "--set", "TutorialFlgKey=1",
+            "--set", "TicketDatekey=20270101", "--set", "Stonekey=6"};
+        ASSERT_EQ(DesktopLauncher::run(args, "/nowhere/bin/namako", [&] { return std::make_unique<PlannedGame>(plan); }),
+                  DesktopLauncher::kExitOk);
+
+        ASSERT_GT(held.catches, 0) << "the sweeps caught namako";
+        ASSERT_GT(held.fieldNamako, 0) << "some namako were left on the field";
+        const std::string prefix = (data / "com.namakogame.app.").string();
+        EXPECT_EQ(catchesIn(eng::PropertyList::readDictionary(prefix + "ZukanItem.svd")), held.catches);
+        eng::ValueMap game = eng::PropertyList::readDictionary(prefix + "GameData.svd");
+        EXPECT_EQ(game["Namakokey"].asInt(), held.fieldNamako);
+        int reminders = 0;
+        for (const nlohmann::json& line : logLines(data / "host-notifications.log"))
+            if (line["action"] == "schedule") ++reminders;
+        EXPECT_GT(reminders, 0) << "the reminders were scheduled on the way out";
+    }
+}
+
+}  // namespace
