@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "DesktopLauncher.h"
-#include "GameTestEnvironment.h"
-#include "engine/base/PropertyList.h"
-#include "start/AppDelegate.h"
+#include "Journey.h"
 
 namespace fs = std::filesystem;
 
-// The real game headless on a script: a returning player comes to the room, raises
-// the ikemen's love with the panel, hears the new voice, shares it and closes everything again.
+// The real game headless on a script: a returning player comes to the room, raises the ikemen's
+// love with the panel, hears the new voice, shares it and closes everything again.
 namespace {
 
 std::string contentsOf(const fs::path& path) {
@@ -31,87 +27,65 @@ bool hasClass(const nlohmann::json& node, const std::string& name) {
     return false;
 }
 
+// A returning player with points to spend, the help pages opened to close to the room: room,
+// panel, one level, its voice event, the share, back and closed.
 class AffectionJourneyTest : public testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
-        const char* pack = std::getenv("NAMAKO_RESOURCES");
-        ASSERT_NE(pack, nullptr);
-        resources = pack;
-        ASSERT_TRUE(fs::exists(resources + "/UI_UISheet.plist")) << "no generated pack in " << resources;
-        data = environment.writableDir() + "affection-data/";
-        shots = environment.writableDir() + "shots/";
+    AffectionJourneyTest() : journey("affection", GetParam()) {
+        journey
+            .with({"--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1", "--set", "TicketDatekey=99991231",
+                   "--set", "LoveValueKey=0", "--set", "HoubiPointKey=100",
+                   // The help pages close to the room.
+                   "--open", "help"})
+            .step("panel",
+                  "frames 2\nback\nwait 1\n"
+                  "tap 160 300\nwait 3\ntap 160 300\nwait 0.5\ntap 160 300\nwait 6\ntap 160 300\nwait 1\n"
+                  "tapnode BtnLove\nwait 0.5",
+                  Journey::Shot::Take)
+            .step("event", "tapnode ikemen_btn_yes_off\nwait 0.8")
+            .step("voice", "wait 1\ntap 160 240\nwait 1.5", Journey::Shot::Take)
+            .step("back", "tapnode ikemen_btn_Twitter_off\nwait 0.2\ntap 160 240\nwait 0.5", Journey::Shot::Take)
+            .step("closed", "tapnode ikemen_btn_no_off\nwait 0.5");
     }
-
-    int play(const std::string& script) {
-        const std::string path = environment.writableDir() + "affection.txt";
-        std::ofstream(path) << script;
-        std::vector<std::string> args = {"--headless", "--script", path, "--data", data, "--resources", resources,
-                                         "--seed", "7", "--lang", GetParam(),
-                                         "--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1",
-                                         "--set", "TicketDatekey=99991231",
-                                         "--set", "LoveValueKey=0", "--set", "HoubiPointKey=100",
-                                         // The help pages close to the room.
-                                         "--open", "help"};
-        testing::internal::CaptureStderr();
-        int code = DesktopLauncher::run(args, "/nowhere/bin/namako", [] { return std::make_unique<AppDelegate>(); });
-        output = testing::internal::GetCapturedStderr();
-        return code;
-    }
-    nlohmann::json dump(const std::string& file) const {
-        std::ifstream in(shots + file);
-        return nlohmann::json::parse(in);
-    }
-    eng::ValueMap saveFile(const std::string& base) const {
-        return eng::PropertyList::readDictionary(data + "com.namakogame.app." + base + ".svd");
-    }
-    void keep(const std::string& file) const {
+    // Keeps a step's screenshot in build/screenshots/affection/ for looking at.
+    void keep(const std::string& step) const {
         fs::create_directories(AFFECTION_SCREENSHOT_DIR);
-        fs::copy_file(shots + file, std::string(AFFECTION_SCREENSHOT_DIR) + "/" + GetParam() + "_" + file,
+        fs::copy_file(journey.fileOf(step, ".png"),
+                      std::string(AFFECTION_SCREENSHOT_DIR) + "/" + GetParam() + "_journey_" + step + ".png",
                       fs::copy_options::overwrite_existing);
     }
 
-    GameTestEnvironment environment;
-    std::string resources, data, shots, output;
+    Journey journey;
 };
 
-// Room, panel, one level, its voice event, the share, back and closed.
-const char* const kShareScript =
-    "frames 2\nback\nwait 1\n"
-    "tap 160 300\nwait 3\ntap 160 300\nwait 0.5\ntap 160 300\nwait 6\ntap 160 300\nwait 1\n"
-    "tapnode BtnLove\nwait 0.5\ndump shots/panel.json\nscreenshot shots/journey_panel.png\n"
-    "tapnode ikemen_btn_yes_off\nwait 0.8\ndump shots/event.json\n"
-    "wait 1\ntap 160 240\nwait 1.5\nscreenshot shots/journey_voice.png\n"
-    "tapnode ikemen_btn_Twitter_off\nwait 0.2\n"
-    "tap 160 240\nwait 0.5\ndump shots/back.json\nscreenshot shots/journey_back.png\n"
-    "tapnode ikemen_btn_no_off\nwait 0.5\ndump shots/closed.json\n";
-
 TEST_P(AffectionJourneyTest, FromTheRoomTheLoveRisesTheNewVoicePlaysIsSharedAndEverythingCloses) {
-    ASSERT_EQ(play(kShareScript), DesktopLauncher::kExitOk) << output;
+    ASSERT_EQ(journey.play(), "");
+    const std::string& data = journey.dataFolder();
 
-    nlohmann::json panel = dump("panel.json");
+    nlohmann::json panel = journey.dump("panel");
     ASSERT_EQ(panel["scenes"].size(), 1u);
     EXPECT_EQ(panel["scenes"][0]["layer"], "HomeLayer");
     EXPECT_TRUE(hasClass(panel["scenes"][0]["nodes"], "PanelLayer"));
 
-    nlohmann::json event = dump("event.json");
+    nlohmann::json event = journey.dump("event");
     ASSERT_EQ(event["scenes"].size(), 2u);
     EXPECT_EQ(event["scenes"][1]["layer"], "VoiceEventLayer");
 
-    nlohmann::json back = dump("back.json");
+    nlohmann::json back = journey.dump("back");
     ASSERT_EQ(back["scenes"].size(), 1u);
     EXPECT_EQ(back["scenes"][0]["layer"], "HomeLayer");
     EXPECT_TRUE(hasClass(back["scenes"][0]["nodes"], "PanelLayer"));
 
-    nlohmann::json closed = dump("closed.json");
+    nlohmann::json closed = journey.dump("closed");
     ASSERT_EQ(closed["scenes"].size(), 1u);
     EXPECT_FALSE(hasClass(closed["scenes"][0]["nodes"], "PanelLayer"));
 
     // One level: the ten points of love 0 spent, the voice of love 1 collected.
-    eng::ValueMap game = saveFile("GameData");
+    eng::ValueMap game = journey.saveFile("GameData");
     EXPECT_EQ(game["LoveValueKey"].asString(), "1");
     EXPECT_EQ(game["HoubiPointKey"].asString(), "90");
     EXPECT_EQ(game["ExpPointKey"].asString(), "13");
-    EXPECT_EQ(saveFile("VoiceZukanItem")["ZukanID_0"].asString(), "0");
+    EXPECT_EQ(journey.saveFile("VoiceZukanItem")["ZukanID_0"].asString(), "0");
 
     // The desktop host kept the share: text, picture and its copy.
     std::ifstream log(data + "host-shares.log");
@@ -124,9 +98,9 @@ TEST_P(AffectionJourneyTest, FromTheRoomTheLoveRisesTheNewVoicePlaysIsSharedAndE
     EXPECT_EQ(share["picture"], data + "screenshot.jpg");
     EXPECT_TRUE(fs::exists(share["copy"].get<std::string>()));
     EXPECT_FALSE(std::getline(log, line)) << "shared twice";
-    EXPECT_NE(output.find("host: would share"), std::string::npos);
+    EXPECT_NE(journey.output().find("host: would share"), std::string::npos);
 
-    for (const char* file : {"journey_panel.png", "journey_voice.png", "journey_back.png"}) keep(file);
+    for (const char* step : {"panel", "voice", "back"}) keep(step);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AffectionJourneyTest, testing::Values("ja", "zh"),
@@ -139,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, AffectionJourneyTest, testing::Values("ja", 
 using PlantedLinksTest = AffectionJourneyTest;
 
 TEST_P(PlantedLinksTest, ASharingPlayWritesNothingThroughThem) {
-    const fs::path outside = environment.writableDir() + "outside/";
+    const fs::path outside = journey.environment().writableDir() + "outside/";
+    const std::string& data = journey.dataFolder();
     fs::create_directories(outside / "shares");
     fs::create_directories(data);
     const std::vector<std::string> files = {"screenshot.jpg", "host-analytics.log", "host-shares.log",
@@ -150,7 +125,8 @@ TEST_P(PlantedLinksTest, ASharingPlayWritesNothingThroughThem) {
     }
     fs::create_symlink(outside / "shares", data + "shares");
 
-    ASSERT_EQ(play(kShareScript), DesktopLauncher::kExitOk) << output;
+    ASSERT_EQ(journey.play(), "");
+    const std::string& output = journey.output();
 
     for (const std::string& file : files)
         EXPECT_TRUE(contentsOf(outside / file) == "mine") << file << " was written through its link";

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "DesktopLauncher.h"
-#include "GameTestEnvironment.h"
+#include "Journey.h"
 #include "core/GameSettings.h"
 #include "core/ShopValueDM.h"
 #include "core/UtilCom.h"
@@ -23,7 +22,6 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/UserDefault.h"
-#include "start/AppDelegate.h"
 
 namespace fs = std::filesystem;
 
@@ -110,16 +108,18 @@ struct Outcome {
     std::string log;
 };
 
-Outcome playOn(const fs::path& data, const std::string& resources, Damage::Limit limit, RecordingHost& host) {
-    fs::path script = data.parent_path() / (data.filename().string() + "-script.txt");
-    write(script,
-          "wait 3.6\n"
-          "tap 160 200\n"
-          "wait 2\n"
-          "background\n"
-          "foreground\n"
-          "tap 160 240\n"
-          "wait 1\n");
+Outcome playOn(Journey& journey, Damage::Limit limit) {
+    journey.with({"--seed", "3"})
+        .last("play",
+              "wait 3.6\n"
+              "tap 160 200\n"
+              "wait 2\n"
+              "background\n"
+              "foreground\n"
+              "tap 160 240\n"
+              "wait 1");
+    const std::string data = journey.dataFolder();
+    RecordingHost& host = journey.environment().host();
     int logPipe[2];
     if (::pipe(logPipe) != 0) return {};
     pid_t child = ::fork();
@@ -135,12 +135,10 @@ Outcome playOn(const fs::path& data, const std::string& resources, Damage::Limit
             rlimit tiny{16, 16};
             if (::setrlimit(RLIMIT_FSIZE, &tiny) != 0) ::_exit(92);
         }
-        std::vector<std::string> args = {"--headless", "--script", script.string(), "--data", data.string(),
-                                         "--resources", resources, "--seed", "3"};
-        int code = DesktopLauncher::run(args, "/nowhere/bin/namako", [] { return std::make_unique<AppDelegate>(); });
+        int code = journey.launch();
         host.packageName = kPackage;
         UtilCom::setHost(&host);
-        eng::FileUtils::getInstance().setWritablePath(data.string());
+        eng::FileUtils::getInstance().setWritablePath(data);
         eng::UserDefault::destroyInstance();
         GameSettings::purgeSharedSettings();
         GameSettings::sharedSettings()->saveGameSettings();
@@ -164,14 +162,6 @@ Outcome playOn(const fs::path& data, const std::string& resources, Damage::Limit
 }  // namespace
 
 TEST(DamagedFilesTest, EachDamagedStoreIsLoggedTheGamePlaysOnAndNothingIsLostThatCouldBeKept) {
-    GameTestEnvironment environment;
-    const char* pack = std::getenv("NAMAKO_RESOURCES");
-    ASSERT_NE(pack, nullptr);
-    // The child may play as nobody: the test folders must be open to it.
-    fs::path writable = fs::path(environment.writableDir()).parent_path();
-    fs::permissions(writable.parent_path(), fs::perms(0755));
-    fs::permissions(writable, fs::perms(0755));
-
     const std::string garbage = std::string("\x89\x00\xff<plist><dict><key>", 20) + "broken";
     // Valid, but more than any play writes: 2.5 MB of keys.
     std::string manyKeys;
@@ -233,13 +223,18 @@ TEST(DamagedFilesTest, EachDamagedStoreIsLoggedTheGamePlaysOnAndNothingIsLostTha
             bool folderWide = damage.limit != Damage::Limit::None;
             if (folderWide && &file != &storedFiles().front()) continue;  // one run covers every file
             SCOPED_TRACE(damage.name + (folderWide ? "" : " for " + file.fileName));
-            fs::path data = fs::path(environment.writableDir()) / ("case-" + std::to_string(++caseNumber));
+            Journey journey("damaged-" + std::to_string(++caseNumber), "ja");
+            // The child may play as nobody: the test folders must be open to it.
+            const fs::path writable = fs::path(journey.environment().writableDir()).parent_path();
+            fs::permissions(writable.parent_path(), fs::perms(0755));
+            fs::permissions(writable, fs::perms(0755));
+            const fs::path data = journey.dataFolder();
             fs::create_directories(data);
             writeHealthyStores(data);
             damage.apply(data, file);
             if (damage.limit == Damage::Limit::ReadOnlyFolder) fs::permissions(data, fs::perms(0555));
 
-            Outcome outcome = playOn(data, pack, damage.limit, environment.host());
+            Outcome outcome = playOn(journey, damage.limit);
             fs::permissions(data, fs::perms(0755));
             EXPECT_EQ(outcome.exitCode, 0) << outcome.log;
 

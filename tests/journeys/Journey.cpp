@@ -31,15 +31,38 @@ int countLines(const std::string& text) {
 
 }  // namespace
 
-Journey::Journey(std::string name, std::string language) : _name(std::move(name)), _language(std::move(language)) {
+Journey::Journey(std::string name, std::string language)
+    : _name(std::move(name)), _language(std::move(language)),
+      _game([] { return std::make_unique<AppDelegate>(); }), _expectedExit(DesktopLauncher::kExitOk) {
     const char* pack = std::getenv("NAMAKO_RESOURCES");
     _resources = pack ? pack : "";
     _data = _environment.writableDir() + "data/";
     _shots = _environment.writableDir() + "shots/";
+    _scriptPath = _environment.writableDir() + _name + ".txt";
 }
 
 Journey& Journey::with(std::vector<std::string> options) {
     _options.insert(_options.end(), options.begin(), options.end());
+    return *this;
+}
+
+Journey& Journey::inWindow() {
+    _window = true;
+    return *this;
+}
+
+Journey& Journey::playing(Game game) {
+    _game = std::move(game);
+    return *this;
+}
+
+Journey& Journey::replaying(std::string recording) {
+    _recording = std::move(recording);
+    return *this;
+}
+
+Journey& Journey::endsWith(int exitCode) {
+    _expectedExit = exitCode;
     return *this;
 }
 
@@ -64,42 +87,63 @@ void Journey::add(const std::string& name, std::string body) {
     _lines = entry.lastLine;
     _script += body;
     _steps.push_back(entry);
+    // Written as it grows, so that a run in a child process that may not write finds it.
+    std::ofstream(_scriptPath) << _script;
+}
+
+std::vector<std::string> Journey::arguments() const {
+    std::vector<std::string> args;
+    if (!_window) args.push_back("--headless");
+    if (!_recording.empty()) {
+        args.insert(args.end(), {"--script", _recording});
+    } else if (!_steps.empty()) {
+        args.insert(args.end(), {"--script", _scriptPath});
+    }
+    args.insert(args.end(), {"--data", _data, "--resources", _resources});
+    if (_recording.empty())
+        args.insert(args.end(), {"--seed", "7", "--lang", _language, "--clock", "2027-01-01T10:00:00"});
+    args.insert(args.end(), _options.begin(), _options.end());
+    // For measuring the screen switches a player meets: each headless run's frame times in that folder.
+    const char* frameTimes = std::getenv("NAMAKO_FRAME_TIMES_DIR");
+    if (frameTimes && !_window) {
+        args.push_back("--frame-times");
+        args.push_back(std::string(frameTimes) + "/" + _name + "-" + _language + ".tsv");
+    }
+    return args;
+}
+
+int Journey::launch() {
+    _exitCode = DesktopLauncher::run(arguments(), "/nowhere/bin/namako", _game);
+    return _exitCode;
 }
 
 std::string Journey::play() {
     if (!fs::exists(_resources + "/Title_4.png")) return "no generated pack in \"" + _resources + "\"";
-    const std::string path = _environment.writableDir() + _name + ".txt";
-    std::ofstream(path) << _script;
-    std::vector<std::string> args = {"--headless", "--script", path, "--data", _data, "--resources", _resources,
-                                     "--seed", "7", "--lang", _language, "--clock", "2027-01-01T10:00:00"};
-    args.insert(args.end(), _options.begin(), _options.end());
-    // For measuring the screen switches a player meets: each run's frame times in that folder.
-    if (const char* frameTimes = std::getenv("NAMAKO_FRAME_TIMES_DIR")) {
-        args.push_back("--frame-times");
-        args.push_back(std::string(frameTimes) + "/" + _name + "-" + _language + ".tsv");
-    }
+    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int code = DesktopLauncher::run(args, "/nowhere/bin/namako", [] { return std::make_unique<AppDelegate>(); });
+    const int code = launch();
     _output = testing::internal::GetCapturedStderr();
+    _report = testing::internal::GetCapturedStdout();
 
     // Kept for looking at: the gallery folder holds each journey's pictures by language, in order.
     const fs::path gallery = fs::path(JOURNEY_GALLERY_DIR) / _language / _name;
     fs::remove_all(gallery);
-    fs::create_directories(gallery);
+    if (!_galleryShots.empty()) fs::create_directories(gallery);
     for (size_t i = 0; i < _galleryShots.size(); ++i) {
         const std::string shot = fileOf(_galleryShots[i], ".png");
         const std::string number = (i < 9 ? "0" : "") + std::to_string(i + 1);
         if (fs::exists(shot))
             fs::copy_file(shot, gallery / (number + "-" + _galleryShots[i] + ".png"), fs::copy_options::overwrite_existing);
     }
-    if (code == DesktopLauncher::kExitOk) return "";
+    if (code == _expectedExit) return "";
 
     std::smatch match;
     static const std::regex failedLine("line ([0-9]+): ([^\n]*)");
-    if (std::regex_search(_output, match, failedLine))
+    if (code != DesktopLauncher::kExitOk && std::regex_search(_output, match, failedLine))
         return "journey " + _name + " (" + _language + ") failed in step \"" + stepOfLine(std::stoi(match[1])) +
                "\": " + match[2].str() + "\n" + _output;
-    return "journey " + _name + " (" + _language + ") ended with code " + std::to_string(code) + "\n" + _output;
+    return "journey " + _name + " (" + _language + ") ended with code " + std::to_string(code) + ", not " +
+           std::to_string(_expectedExit) + "\n" + _output;
 }
 
 std::string Journey::stepOfLine(int line) const {

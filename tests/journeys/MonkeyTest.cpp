@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "DesktopLauncher.h"
-#include "GameTestEnvironment.h"
+#include "Journey.h"
 #include "engine/base/PropertyList.h"
-#include "start/AppDelegate.h"
 
 namespace fs = std::filesystem;
 
@@ -22,6 +19,7 @@ constexpr const char* kGameSeconds = "180";
 struct MonkeyRun {
     const char* name;
     uint32_t seed;
+    const char* language;
     std::vector<std::string> presets;
     bool gameEnds = false;
     // Drawing every frame takes about 15 ms a frame under the sanitizers: that run is shorter.
@@ -36,36 +34,31 @@ constexpr const char* kClockStart = "2026-06-01T10:00:00";
 // or be reported by the sanitizers, the collection never loses a catch or a voice (the player
 // checks after every action), and every save file is readable at the end.
 TEST(MonkeyTest, RandomPlayersLoseNothingAndLeaveEverySaveFileReadable) {
-    const char* pack = std::getenv("NAMAKO_RESOURCES");
-    ASSERT_NE(pack, nullptr);
     const std::vector<MonkeyRun> runs = {
-        {"first start", 1, {}},
-        {"a player with a collection", 2,
+        {"first start", 1, "ja", {}},
+        {"a player with a collection", 2, "ja",
          {"--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1", "--set", "Tutorialkey=1", "--set", "HoubiPointKey=5000",
           "--set", "LoveValueKey=20", "--set", "Ticketkey=3", "--zukan", "0=5", "--zukan", "3=9999", "--zukan", "7=1",
           "--voice", "0=1", "--voice", "4=0"}},
         // Drawn every frame, as a window draws: the drawing code meets every screen too.
-        {"in Chinese, late in the game, every frame drawn", 3,
-         {"--lang", "zh", "--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1", "--set", "Tutorialkey=1",
+        {"in Chinese, late in the game, every frame drawn", 3, "zh",
+         {"--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1", "--set", "Tutorialkey=1",
           "--set", "LoveValueKey=110", "--set", "HoubiPointKey=99999", "--zukan", "1=2", "--voice", "10=1",
           "--draw-frames"},
          false, "60"},
-        {"the Amazon build, left by the back key", 4,
+        {"the Amazon build, left by the back key", 4, "ja",
          {"--amazon", "--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1"}, true},
     };
     for (const MonkeyRun& run : runs) {
         SCOPED_TRACE(run.name);
-        GameTestEnvironment environment;
-        std::string data = environment.writableDir() + "monkey-data/";
-        std::vector<std::string> args = {"--headless", "--monkey", run.gameSeconds, "--seed", std::to_string(run.seed),
-                                         "--data", data, "--resources", pack, "--clock", kClockStart};
-        args.insert(args.end(), run.presets.begin(), run.presets.end());
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        int code = DesktopLauncher::run(args, "/nowhere/bin/namako", [] { return std::make_unique<AppDelegate>(); });
-        std::string report = testing::internal::GetCapturedStdout();
-        std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(code, DesktopLauncher::kExitOk) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+        Journey journey("monkey-" + std::to_string(run.seed), run.language);
+        journey.with({"--monkey", run.gameSeconds, "--seed", std::to_string(run.seed), "--clock", kClockStart})
+            .with(run.presets);
+        const bool endedWell = journey.play().empty();
+        const std::string& report = journey.report();
+        const std::string& log = journey.output();
+        const std::string& data = journey.dataFolder();
+        EXPECT_TRUE(endedWell) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
         std::printf("%s (seed %u): %s", run.name, run.seed, report.c_str());
         EXPECT_NE(report.find("screens reached: "), std::string::npos) << report;
         // A run reports the time it played: all of it, or what there was before the game ended.

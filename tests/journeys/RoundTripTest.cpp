@@ -8,9 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "DesktopLauncher.h"
-#include "GameTestEnvironment.h"
 #include "HostOverlay.h"
+#include "Journey.h"
 #include "NodeGeometry.h"
 #include "SceneDump.h"
 #include "engine/scene/Director.h"
@@ -161,11 +160,6 @@ std::map<std::string, std::string> folderContents(const fs::path& folder) {
 
 nlohmann::json readJson(const fs::path& path) { return nlohmann::json::parse(readFile(path)); }
 
-int launch(const std::vector<std::string>& args, const PlayPlan& plan, bool pushInput) {
-    return DesktopLauncher::run(args, "/nowhere/bin/namako",
-                                [&] { return std::make_unique<PlannedGame>(plan, pushInput); });
-}
-
 }  // namespace
 
 // A short play in the window (title, the day's ticket dialog, sweeps over the field, a minute in
@@ -173,10 +167,8 @@ int launch(const std::vector<std::string>& args, const PlayPlan& plan, bool push
 // replayed headless on a fresh data folder gives the same scene stack on the same step and the
 // same save files and host logs.
 TEST(RoundTripTest, AWindowPlayReplaysHeadlessToTheSameScreensAndSaveFiles) {
-    GameTestEnvironment environment;
-    const char* pack = std::getenv("NAMAKO_RESOURCES");
-    ASSERT_TRUE(pack && fs::exists(fs::path(pack) / "Title_4.png")) << "needs the generated pack";
-    const fs::path root = environment.writableDir();
+    Journey window("round-trip-window", "ja");
+    const fs::path root = window.environment().writableDir();
     const std::string recording = (root / "play.txt").string();
 
     PlayPlan plan;
@@ -197,13 +189,12 @@ TEST(RoundTripTest, AWindowPlayReplaysHeadlessToTheSameScreensAndSaveFiles) {
         pushTap({exit.getMidX(), exit.getMidY()});
     });
 
-    const std::vector<std::string> common = {"--resources", pack, "--scale", "1"};
-    std::vector<std::string> window = {"--data", (root / "window").string(), "--record", recording,
-                                       "--seed", "7", "--lang", "ja", "--clock", "2027-01-01T10:00:00",
-                                       "--set", "OpeningFlgKey=1", "--set", "TutorialFlgKey=1", "--set", "Stonekey=3"};
-    window.insert(window.end(), common.begin(), common.end());
     plan.dumpPath = (root / "window.json").string();
-    ASSERT_EQ(launch(window, plan, true), DesktopLauncher::kExitOk);
+    window.inWindow()
+        .playing([&plan] { return std::make_unique<PlannedGame>(plan, true); })
+        .with({"--record", recording, "--scale", "1", "--set", "OpeningFlgKey=1", "--set", "TutorialFlgKey=1",
+               "--set", "Stonekey=3"});
+    ASSERT_EQ(window.play(), "");
 
     const std::string script = readFile(recording);
     for (const char* expected : {"# namako recording\n# seed 7\n# lang ja\n# amazon 0\n# clock 2027-01-01T10:00:00\n"
@@ -212,18 +203,18 @@ TEST(RoundTripTest, AWindowPlayReplaysHeadlessToTheSameScreensAndSaveFiles) {
                                  "\nhost exitGame\n"})
         EXPECT_NE(script.find(expected), std::string::npos) << expected << " in\n" << script;
 
-    environment.restart();
-    // Nothing but the recording: its header gives the seed, language, clock and presets.
-    std::vector<std::string> replay = {"--headless", "--script", recording, "--data", (root / "replay").string()};
-    replay.insert(replay.end(), common.begin(), common.begin() + 2);
+    // Like a new process, on a fresh data folder. Nothing but the recording: its header gives the
+    // seed, language, clock and presets.
+    Journey replay("round-trip-replay", "ja");
     plan.dumpPath = (root / "replay.json").string();
-    ASSERT_EQ(launch(replay, plan, false), DesktopLauncher::kExitOk) << script.substr(script.size() - 300);
+    replay.replaying(recording).playing([&plan] { return std::make_unique<PlannedGame>(plan, false); });
+    ASSERT_EQ(replay.play(), "") << script.substr(script.size() - 300);
 
     nlohmann::json played = readJson(root / "window.json");
     EXPECT_EQ(played["scenes"].size(), 1u);
     EXPECT_NE(played.dump().find("HuntLayer"), std::string::npos) << "the play reached the field";
     EXPECT_EQ(readJson(root / "replay.json"), played);
-    std::map<std::string, std::string> saved = folderContents(root / "window");
+    std::map<std::string, std::string> saved = folderContents(window.dataFolder());
     EXPECT_NE(saved.count("com.namakogame.app.ZukanItem.svd"), 0u) << "the sweeps caught namako";
-    EXPECT_EQ(folderContents(root / "replay"), saved);
+    EXPECT_EQ(folderContents(replay.dataFolder()), saved);
 }

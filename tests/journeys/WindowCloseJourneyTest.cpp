@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "DesktopLauncher.h"
-#include "GameTestEnvironment.h"
+#include "Journey.h"
 #include "NodeGeometry.h"
 #include "core/ZukanDM.h"
 #include "engine/base/PropertyList.h"
@@ -124,8 +123,6 @@ std::vector<nlohmann::json> logLines(const fs::path& path) {
 }
 
 TEST(WindowCloseJourneyTest, LeavingTheWindowInAnyWaySavesTheVisit) {
-    const char* pack = std::getenv("NAMAKO_RESOURCES");
-    ASSERT_TRUE(pack && fs::exists(fs::path(pack) / "Title_4.png")) << "needs the generated pack";
     const Leaving ways[] = {
         {"window closed", "ja",
          [] {
@@ -142,10 +139,11 @@ TEST(WindowCloseJourneyTest, LeavingTheWindowInAnyWaySavesTheVisit) {
          }},
         {"SIGTERM", "ja", [] { std::raise(SIGTERM); }},
     };
+    int wayNumber = 0;
     for (const Leaving& way : ways) {
         SCOPED_TRACE(way.name);
-        GameTestEnvironment environment;
-        const fs::path data = fs::path(environment.writableDir()) / "window";
+        Journey journey("window-close-" + std::to_string(++wayNumber), way.language);
+        const fs::path data = journey.dataFolder();
         HeldAtTheEnd held;
         PlannedGame::Plan plan;
         const std::string titlePicture = std::string("Title_4") + (way.language == std::string("zh") ? "_ch" : "") + ".png";
@@ -174,12 +172,11 @@ TEST(WindowCloseJourneyTest, LeavingTheWindowInAnyWaySavesTheVisit) {
             way.leave();
         });
 
-        const std::vector<std::string> args = {
-            "--data", data.string(), "--resources", pack, "--scale", "1", "--seed", "7", "--lang", way.language,
-            "--clock", "2027-01-01T10:00:00", "--set", "OpeningFlgKey=1", "--set", "TutorialFlgKey=1",
-            "--set", "TicketDatekey=20270101", "--set", "Stonekey=6"};
-        ASSERT_EQ(DesktopLauncher::run(args, "/nowhere/bin/namako", [&] { return std::make_unique<PlannedGame>(plan); }),
-                  DesktopLauncher::kExitOk);
+        journey.inWindow()
+            .playing([&plan] { return std::make_unique<PlannedGame>(plan); })
+            .with({"--scale", "1", "--set", "OpeningFlgKey=1", "--set", "TutorialFlgKey=1",
+                   "--set", "TicketDatekey=20270101", "--set", "Stonekey=6"});
+        ASSERT_EQ(journey.play(), "");
 
         ASSERT_GT(held.catches, 0) << "the sweeps caught namako";
         ASSERT_GT(held.fieldNamako, 0) << "some namako were left on the field";

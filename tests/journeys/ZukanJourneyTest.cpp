@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "DesktopLauncher.h"
-#include "GameTestEnvironment.h"
-#include "engine/base/PropertyList.h"
-#include "start/AppDelegate.h"
+#include "Journey.h"
 
 namespace fs = std::filesystem;
 
@@ -42,136 +37,108 @@ bool hasClass(const nlohmann::json& node, const std::string& name) {
     return false;
 }
 
-// A returning player opens the encyclopedia from the hunt screen: the real game headless on a
-// script, with two kinds caught beforehand.
-class ZukanJourneyTest : public testing::Test {
-protected:
-    void SetUp() override {
-        const char* pack = std::getenv("NAMAKO_RESOURCES");
-        ASSERT_NE(pack, nullptr);
-        resources = pack;
-        ASSERT_TRUE(fs::exists(resources + "/UI_UISheet.plist")) << "no generated pack in " << resources;
-        data = environment.writableDir() + "zukan-data/";
-        shots = environment.writableDir() + "shots/";
-    }
+std::vector<std::string> shownTexts(const nlohmann::json& dump, const std::string& prefix) {
+    std::vector<nlohmann::json> nodes;
+    collectShown(dump["scenes"].back()["nodes"], prefix, nodes);
+    std::vector<std::string> texts;
+    for (const nlohmann::json& node : nodes) texts.push_back(node["shown"]);
+    return texts;
+}
 
-    int play(const std::string& script, std::vector<std::string> presets) {
-        const std::string path = environment.writableDir() + "zukan.txt";
-        std::ofstream(path) << script;
-        std::vector<std::string> args = {"--headless", "--script", path, "--data", data, "--resources", resources,
-                                         "--seed", "7", "--lang", "ja", "--set", "TutorialFlgKey=1",
-                                         "--set", "OpeningFlgKey=1",
-                                         // The day's free ticket was taken: no message covers the field.
-                                         "--set", "TicketDatekey=99991231"};
-        args.insert(args.end(), presets.begin(), presets.end());
-        testing::internal::CaptureStderr();
-        int code = DesktopLauncher::run(args, "/nowhere/bin/namako", [] { return std::make_unique<AppDelegate>(); });
-        output = testing::internal::GetCapturedStderr();
-        return code;
-    }
+// A returning player opens the encyclopedia: the real game headless on a script, with kinds
+// caught beforehand.
+void returningPlayer(Journey& journey) {
+    journey.with({"--set", "TutorialFlgKey=1", "--set", "OpeningFlgKey=1",
+                  // The day's free ticket was taken: no message covers the field.
+                  "--set", "TicketDatekey=99991231"});
+}
 
-    nlohmann::json dump(const std::string& file) const {
-        std::ifstream in(shots + file);
-        return nlohmann::json::parse(in);
-    }
-    static std::vector<std::string> shownTexts(const nlohmann::json& dump, const std::string& prefix) {
-        std::vector<nlohmann::json> nodes;
-        collectShown(dump["scenes"].back()["nodes"], prefix, nodes);
-        std::vector<std::string> texts;
-        for (const nlohmann::json& node : nodes) texts.push_back(node["shown"]);
-        return texts;
-    }
+// Keeps a step's screenshot in build/screenshots/ under `file` for looking at.
+void keep(const Journey& journey, const std::string& step, const std::string& file) {
+    fs::create_directories(JOURNEY_SCREENSHOT_DIR);
+    fs::copy_file(journey.fileOf(step, ".png"), std::string(JOURNEY_SCREENSHOT_DIR) + "/" + file,
+                  fs::copy_options::overwrite_existing);
+}
 
-    eng::ValueMap saveFile(const std::string& base) const {
-        return eng::PropertyList::readDictionary(data + "com.namakogame.app." + base + ".svd");
-    }
-    // Keeps a screenshot of the run in build/screenshots/ for looking at.
-    void keep(const std::string& file) const {
-        fs::create_directories(JOURNEY_SCREENSHOT_DIR);
-        fs::copy_file(shots + file, std::string(JOURNEY_SCREENSHOT_DIR) + "/" + file, fs::copy_options::overwrite_existing);
-    }
+TEST(ZukanJourneyTest, FromTheHuntTheEncyclopediaPagesAroundWithoutAPresentAndClosesBackToTheField) {
+    Journey journey("zukan-hunt", "ja");
+    returningPlayer(journey);
+    journey.with({"--zukan", "0=3", "--zukan", "5=2"})
+        .step("open", "wait 3.6\ntapnode Title_4.png\nwait 1\ntapnode ryo_btn_zukan_off\nwait 0.6", Journey::Shot::Take)
+        .step("stage2", std::string("tap ") + kRightArrow + "\nwait 0.5")
+        .step("stage8", std::string("tap ") + kLeftArrow + "\nwait 0.5\ntap " + kLeftArrow + "\nwait 0.5")
+        .step("closed", std::string("tap ") + kClose + "\nwait 0.5");
+    ASSERT_EQ(journey.play(), "");
 
-    GameTestEnvironment environment;
-    std::string resources, data, shots, output;
-};
-
-TEST_F(ZukanJourneyTest, FromTheHuntTheEncyclopediaPagesAroundWithoutAPresentAndClosesBackToTheField) {
-    const std::string script = std::string("wait 3.6\ntapnode Title_4.png\nwait 1\n") +
-                               "tapnode ryo_btn_zukan_off\nwait 0.6\n"
-                               "screenshot shots/zukan_journey_hunt.png\ndump shots/open.json\n"
-                               "tap " + kRightArrow + "\nwait 0.5\ndump shots/stage2.json\n"
-                               "tap " + kLeftArrow + "\nwait 0.5\ntap " + kLeftArrow + "\nwait 0.5\n"
-                               "dump shots/stage8.json\n"
-                               "tap " + kClose + "\nwait 0.5\ndump shots/closed.json\n";
-    ASSERT_EQ(play(script, {"--zukan", "0=3", "--zukan", "5=2"}), DesktopLauncher::kExitOk) << output;
-
-    nlohmann::json open = dump("open.json");
+    nlohmann::json open = journey.dump("open");
     ASSERT_EQ(open["scenes"].size(), 1u);
     EXPECT_EQ(open["scenes"][0]["layer"], "HuntLayer");
     EXPECT_TRUE(hasClass(open["scenes"][0]["nodes"], "ZukanSwipeLayer"));
     EXPECT_EQ(shownTexts(open, "x"), std::vector<std::string>{"x3"});
     EXPECT_TRUE(shownTexts(open, "zukan_btn_Present_off").empty()) << "no presents from the hunt";
-    EXPECT_EQ(shownTexts(dump("stage2.json"), "x"), std::vector<std::string>{"x2"});
-    nlohmann::json stage8 = dump("stage8.json");
+    EXPECT_EQ(shownTexts(journey.dump("stage2"), "x"), std::vector<std::string>{"x2"});
+    nlohmann::json stage8 = journey.dump("stage8");
     EXPECT_TRUE(shownTexts(stage8, "x").empty());
     EXPECT_EQ(shownTexts(stage8, "zukan_img_noget").size(), 4u);
 
-    nlohmann::json closed = dump("closed.json");
+    nlohmann::json closed = journey.dump("closed");
     ASSERT_EQ(closed["scenes"].size(), 1u);
     EXPECT_EQ(closed["scenes"][0]["layer"], "HuntLayer");
     EXPECT_FALSE(hasClass(closed["scenes"][0]["nodes"], "ZukanSwipeLayer"));
     // Closing saved both collections (the counts as they were).
-    eng::ValueMap zukan = saveFile("ZukanItem");
+    eng::ValueMap zukan = journey.saveFile("ZukanItem");
     EXPECT_EQ(zukan["ZukanID_0"].asString(), "3");
-    EXPECT_TRUE(fs::exists(data + "com.namakogame.app.VoiceZukanItem.svd"));
+    EXPECT_TRUE(fs::exists(journey.dataFolder() + "com.namakogame.app.VoiceZukanItem.svd"));
 
-    keep("zukan_journey_hunt.png");
+    keep(journey, "open", "zukan_journey_hunt.png");
 }
 
 // The help pages (opened from the command line) close to the room; the door opens, the ikemen
 // speaks, and the present button opens the encyclopedia.
-TEST_F(ZukanJourneyTest, InTheRoomAPresentRunsTheCounterUpOpensTheVoiceEventAndTheSelectionMovesOn) {
-    const std::string script = std::string("frames 2\nback\nwait 1\n") +
-                               "tap 160 300\nwait 3\ntap 160 300\nwait 0.5\ntap 160 300\nwait 6\ntap 160 300\nwait 1\n"
-                               "tapnode BtnPresent\nwait 0.6\ndump shots/open.json\n"
-                               "tap " + kPresent + "\nframes 20\nscreenshot shots/zukan_journey_lights.png\n"
-                               "wait 1.5\ndump shots/event.json\n"
-                               "wait 3\ntap 160 240\nwait 4\ntap 160 240\nwait 4\ntap 160 240\nwait 2\n"
-                               "dump shots/after.json\nscreenshot shots/zukan_journey_after.png\n"
-                               "tap " + kClose + "\nwait 0.5\ndump shots/closed.json\n";
-    ASSERT_EQ(play(script, {"--open", "help", "--zukan", "0=40", "--zukan", "1=3"}), DesktopLauncher::kExitOk)
-        << output;
+TEST(ZukanJourneyTest, InTheRoomAPresentRunsTheCounterUpOpensTheVoiceEventAndTheSelectionMovesOn) {
+    Journey journey("zukan-present", "ja");
+    returningPlayer(journey);
+    journey.with({"--open", "help", "--zukan", "0=40", "--zukan", "1=3"})
+        .step("open",
+              "frames 2\nback\nwait 1\n"
+              "tap 160 300\nwait 3\ntap 160 300\nwait 0.5\ntap 160 300\nwait 6\ntap 160 300\nwait 1\n"
+              "tapnode BtnPresent\nwait 0.6")
+        .step("lights", std::string("tap ") + kPresent + "\nframes 20", Journey::Shot::Take)
+        .step("event", "wait 1.5")
+        .step("after", "wait 3\ntap 160 240\nwait 4\ntap 160 240\nwait 4\ntap 160 240\nwait 2", Journey::Shot::Take)
+        .step("closed", std::string("tap ") + kClose + "\nwait 0.5");
+    ASSERT_EQ(journey.play(), "");
 
-    nlohmann::json open = dump("open.json");
+    nlohmann::json open = journey.dump("open");
     ASSERT_EQ(open["scenes"].size(), 1u);
     EXPECT_EQ(open["scenes"][0]["layer"], "HomeLayer");
     EXPECT_EQ(shownTexts(open, "zukan_btn_Present_off").size(), 1u);
     EXPECT_EQ(shownTexts(open, "x"), (std::vector<std::string>{"x40", "x3"}));
 
-    nlohmann::json event = dump("event.json");
+    nlohmann::json event = journey.dump("event");
     ASSERT_EQ(event["scenes"].size(), 2u);
     EXPECT_EQ(event["scenes"][1]["layer"], "VoiceEventLayer");
 
-    nlohmann::json after = dump("after.json");
+    nlohmann::json after = journey.dump("after");
     ASSERT_EQ(after["scenes"].size(), 1u) << "the voice event closed";
     EXPECT_EQ(shownTexts(after, "x"), (std::vector<std::string>{"x0", "x3"}));
     EXPECT_FALSE(shownTexts(after, "アカナマコ").empty()) << "the selection moved on to namako 1";
     EXPECT_FALSE(shownTexts(after, "40").empty()) << "the counter shows the points";
 
-    nlohmann::json closed = dump("closed.json");
+    nlohmann::json closed = journey.dump("closed");
     ASSERT_EQ(closed["scenes"].size(), 1u);
     EXPECT_EQ(closed["scenes"][0]["layer"], "HomeLayer");
     EXPECT_FALSE(hasClass(closed["scenes"][0]["nodes"], "ZukanSwipeLayer"));
-    eng::ValueMap gameData = saveFile("GameData");
+    eng::ValueMap gameData = journey.saveFile("GameData");
     EXPECT_EQ(gameData["HoubiPointKey"].asString(), "40");
-    eng::ValueMap zukan = saveFile("ZukanItem");
+    eng::ValueMap zukan = journey.saveFile("ZukanItem");
     EXPECT_EQ(zukan["ZukanID_0"].asString(), "0");
     EXPECT_EQ(zukan["ZukanID_1"].asString(), "3");
-    eng::ValueMap voices = saveFile("VoiceZukanItem");
+    eng::ValueMap voices = journey.saveFile("VoiceZukanItem");
     ASSERT_EQ(voices.size(), 2u);
     EXPECT_EQ(voices["ZukanID_42"].asString(), "0");
-    keep("zukan_journey_lights.png");
-    keep("zukan_journey_after.png");
+    keep(journey, "lights", "zukan_journey_lights.png");
+    keep(journey, "after", "zukan_journey_after.png");
 }
 
 }  // namespace
