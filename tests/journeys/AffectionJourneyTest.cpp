@@ -19,14 +19,6 @@ std::string contentsOf(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool hasClass(const nlohmann::json& node, const std::string& name) {
-    if (node.value("class", "") == name) return true;
-    if (node.contains("children"))
-        for (const nlohmann::json& child : node["children"])
-            if (hasClass(child, name)) return true;
-    return false;
-}
-
 // A returning player with points to spend, the help pages opened to close to the room: room,
 // panel, one level, its voice event, the share, back and closed.
 class AffectionJourneyTest : public testing::TestWithParam<const char*> {
@@ -65,7 +57,7 @@ TEST_P(AffectionJourneyTest, FromTheRoomTheLoveRisesTheNewVoicePlaysIsSharedAndE
     nlohmann::json panel = journey.dump("panel");
     ASSERT_EQ(panel["scenes"].size(), 1u);
     EXPECT_EQ(panel["scenes"][0]["layer"], "HomeLayer");
-    EXPECT_TRUE(hasClass(panel["scenes"][0]["nodes"], "PanelLayer"));
+    EXPECT_TRUE(SceneQuery::hasClass(panel, "PanelLayer"));
 
     nlohmann::json event = journey.dump("event");
     ASSERT_EQ(event["scenes"].size(), 2u);
@@ -74,11 +66,11 @@ TEST_P(AffectionJourneyTest, FromTheRoomTheLoveRisesTheNewVoicePlaysIsSharedAndE
     nlohmann::json back = journey.dump("back");
     ASSERT_EQ(back["scenes"].size(), 1u);
     EXPECT_EQ(back["scenes"][0]["layer"], "HomeLayer");
-    EXPECT_TRUE(hasClass(back["scenes"][0]["nodes"], "PanelLayer"));
+    EXPECT_TRUE(SceneQuery::hasClass(back, "PanelLayer"));
 
     nlohmann::json closed = journey.dump("closed");
     ASSERT_EQ(closed["scenes"].size(), 1u);
-    EXPECT_FALSE(hasClass(closed["scenes"][0]["nodes"], "PanelLayer"));
+    EXPECT_FALSE(SceneQuery::hasClass(closed, "PanelLayer"));
 
     // One level: the ten points of love 0 spent, the voice of love 1 collected.
     eng::ValueMap game = journey.saveFile("GameData");

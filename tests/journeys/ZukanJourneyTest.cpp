@@ -29,14 +29,6 @@ void collectShown(const nlohmann::json& node, const std::string& prefix, std::ve
         for (const nlohmann::json& child : node["children"]) collectShown(child, prefix, out);
 }
 
-bool hasClass(const nlohmann::json& node, const std::string& name) {
-    if (node.value("class", "") == name) return true;
-    if (node.contains("children"))
-        for (const nlohmann::json& child : node["children"])
-            if (hasClass(child, name)) return true;
-    return false;
-}
-
 std::vector<std::string> shownTexts(const nlohmann::json& dump, const std::string& prefix) {
     std::vector<nlohmann::json> nodes;
     collectShown(dump["scenes"].back()["nodes"], prefix, nodes);
@@ -73,7 +65,7 @@ TEST(ZukanJourneyTest, FromTheHuntTheEncyclopediaPagesAroundWithoutAPresentAndCl
     nlohmann::json open = journey.dump("open");
     ASSERT_EQ(open["scenes"].size(), 1u);
     EXPECT_EQ(open["scenes"][0]["layer"], "HuntLayer");
-    EXPECT_TRUE(hasClass(open["scenes"][0]["nodes"], "ZukanSwipeLayer"));
+    EXPECT_TRUE(SceneQuery::hasClass(open, "ZukanSwipeLayer"));
     EXPECT_EQ(shownTexts(open, "x"), std::vector<std::string>{"x3"});
     EXPECT_TRUE(shownTexts(open, "zukan_btn_Present_off").empty()) << "no presents from the hunt";
     EXPECT_EQ(shownTexts(journey.dump("stage2"), "x"), std::vector<std::string>{"x2"});
@@ -84,7 +76,7 @@ TEST(ZukanJourneyTest, FromTheHuntTheEncyclopediaPagesAroundWithoutAPresentAndCl
     nlohmann::json closed = journey.dump("closed");
     ASSERT_EQ(closed["scenes"].size(), 1u);
     EXPECT_EQ(closed["scenes"][0]["layer"], "HuntLayer");
-    EXPECT_FALSE(hasClass(closed["scenes"][0]["nodes"], "ZukanSwipeLayer"));
+    EXPECT_FALSE(SceneQuery::hasClass(closed, "ZukanSwipeLayer"));
     // Closing saved both collections (the counts as they were).
     eng::ValueMap zukan = journey.saveFile("ZukanItem");
     EXPECT_EQ(zukan["ZukanID_0"].asString(), "3");
@@ -128,7 +120,7 @@ TEST(ZukanJourneyTest, InTheRoomAPresentRunsTheCounterUpOpensTheVoiceEventAndThe
     nlohmann::json closed = journey.dump("closed");
     ASSERT_EQ(closed["scenes"].size(), 1u);
     EXPECT_EQ(closed["scenes"][0]["layer"], "HomeLayer");
-    EXPECT_FALSE(hasClass(closed["scenes"][0]["nodes"], "ZukanSwipeLayer"));
+    EXPECT_FALSE(SceneQuery::hasClass(closed, "ZukanSwipeLayer"));
     eng::ValueMap gameData = journey.saveFile("GameData");
     EXPECT_EQ(gameData["HoubiPointKey"].asString(), "40");
     eng::ValueMap zukan = journey.saveFile("ZukanItem");
