@@ -11,6 +11,7 @@
 #include "HostOverlay.h"
 #include "Journey.h"
 #include "NodeGeometry.h"
+#include "WindowInput.h"
 #include "SceneDump.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -65,33 +66,6 @@ private:
     unsigned _steps = 0;
 };
 
-// The window is at scale 1: one pixel a design point, origin top left.
-void pushMouse(Uint32 type, eng::Vec2 point) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = int(point.x);
-        event.motion.y = int(480 - point.y);
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = int(point.x);
-        event.button.y = int(480 - point.y);
-    }
-    SDL_PushEvent(&event);
-}
-
-void pushTap(eng::Vec2 point) {
-    pushMouse(SDL_MOUSEBUTTONDOWN, point);
-    pushMouse(SDL_MOUSEBUTTONUP, point);
-}
-
-void pushKey(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
-}
-
 void pushWindowEvent(Uint8 what) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
@@ -115,18 +89,18 @@ std::function<void()> tapNode(const std::string& name) {
             ADD_FAILURE() << "no visible node shows " << name;
             return;
         }
-        pushTap(NodeGeometry::windowCenter(node));
+        WindowInput::tap(NodeGeometry::windowCenter(node));
     };
 }
 
 // A drag along a row of the field: down, a move on each of 12 steps, up.
 void addSweep(PlayPlan& plan, unsigned step, float y) {
-    plan.actions[step].push_back([y] { pushMouse(SDL_MOUSEBUTTONDOWN, {5, y}); });
+    plan.actions[step].push_back([y] { WindowInput::mouse(SDL_MOUSEBUTTONDOWN, {5, y}); });
     for (unsigned i = 1; i <= 12; ++i) {
         float x = 5 + 310.f * float(i) / 12;
-        plan.actions[step + i].push_back([x, y] { pushMouse(SDL_MOUSEMOTION, {x, y}); });
+        plan.actions[step + i].push_back([x, y] { WindowInput::mouse(SDL_MOUSEMOTION, {x, y}); });
     }
-    plan.actions[step + 13].push_back([y] { pushMouse(SDL_MOUSEBUTTONUP, {315, y}); });
+    plan.actions[step + 13].push_back([y] { WindowInput::mouse(SDL_MOUSEBUTTONUP, {315, y}); });
 }
 
 std::string readFile(const fs::path& path) {
@@ -182,11 +156,11 @@ TEST(RoundTripTest, AWindowPlayReplaysHeadlessToTheSameScreensAndSaveFiles) {
         pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
         pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     });
-    plan.actions[step + 30].push_back([] { pushKey(SDLK_ESCAPE); });
+    plan.actions[step + 30].push_back([] { WindowInput::key(SDLK_ESCAPE); });
     plan.dumpStep = step + 60;
     plan.actions[step + 60].push_back([] {
         const eng::Rect exit = HostOverlay::rightButton();
-        pushTap({exit.getMidX(), exit.getMidY()});
+        WindowInput::tap({exit.getMidX(), exit.getMidY()});
     });
 
     plan.dumpPath = (root / "window.json").string();

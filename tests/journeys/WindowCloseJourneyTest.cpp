@@ -12,6 +12,7 @@
 
 #include "Journey.h"
 #include "NodeGeometry.h"
+#include "WindowInput.h"
 #include "core/ZukanDM.h"
 #include "engine/base/PropertyList.h"
 #include "engine/scene/Director.h"
@@ -59,34 +60,14 @@ private:
     unsigned _steps = 0;
 };
 
-// The window is at scale 1: one pixel a design point, origin top left.
-void pushMouse(Uint32 type, eng::Vec2 point) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = int(point.x);
-        event.motion.y = int(480 - point.y);
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = int(point.x);
-        event.button.y = int(480 - point.y);
-    }
-    SDL_PushEvent(&event);
-}
-
-void pushTap(eng::Vec2 point) {
-    pushMouse(SDL_MOUSEBUTTONDOWN, point);
-    pushMouse(SDL_MOUSEBUTTONUP, point);
-}
-
 // A drag along a row of the field: down, a move on each of 12 steps, up.
 void addSweep(PlannedGame::Plan& plan, unsigned step, float y) {
-    plan[step].push_back([y] { pushMouse(SDL_MOUSEBUTTONDOWN, {5, y}); });
+    plan[step].push_back([y] { WindowInput::mouse(SDL_MOUSEBUTTONDOWN, {5, y}); });
     for (unsigned i = 1; i <= 12; ++i) {
         float x = 5 + 310.f * float(i) / 12;
-        plan[step + i].push_back([x, y] { pushMouse(SDL_MOUSEMOTION, {x, y}); });
+        plan[step + i].push_back([x, y] { WindowInput::mouse(SDL_MOUSEMOTION, {x, y}); });
     }
-    plan[step + 13].push_back([y] { pushMouse(SDL_MOUSEBUTTONUP, {315, y}); });
+    plan[step + 13].push_back([y] { WindowInput::mouse(SDL_MOUSEBUTTONUP, {315, y}); });
 }
 
 eng::Node* findShown(eng::Node* node, const std::string& name) {
@@ -150,7 +131,7 @@ TEST(WindowCloseJourneyTest, LeavingTheWindowInAnyWaySavesTheVisit) {
         plan[220].push_back([titlePicture] {
             eng::Node* title = findShown(eng::Director::getInstance().getRunningScene(), titlePicture);
             ASSERT_NE(title, nullptr);
-            pushTap(NodeGeometry::windowCenter(title));
+            WindowInput::tap(NodeGeometry::windowCenter(title));
         });
         // On the field: every stone broken, sweeps over the rows catch what came out, and the
         // stones grown since are broken again, their namako left on the field.
@@ -158,7 +139,7 @@ TEST(WindowCloseJourneyTest, LeavingTheWindowInAnyWaySavesTheVisit) {
             HuntLayer* hunt = HuntLayer::sharedScene();
             ASSERT_NE(hunt, nullptr) << "the title led to the field";
             for (const auto& stone : hunt->getStoneBatch()->getChildren())
-                pushTap(NodeGeometry::windowCenter(stone.get()));
+                WindowInput::tap(NodeGeometry::windowCenter(stone.get()));
         };
         plan[400].push_back(breakStones);
         unsigned step = 520;
