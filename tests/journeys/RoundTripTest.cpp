@@ -13,11 +13,10 @@
 #include "NodeGeometry.h"
 #include "WindowInput.h"
 #include "SceneDump.h"
+#include "SteppedGame.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Scheduler.h"
-#include "start/AppDelegate.h"
 
 namespace fs = std::filesystem;
 
@@ -31,40 +30,17 @@ struct PlayPlan {
     std::string dumpPath;
 };
 
-// The real game, and after each of its steps the plan's actions for that step: in the window
-// they push the player's input (read before the next step); in the replay there are none, and
-// only the dump is written, on the same step.
-class PlannedGame : public eng::Application {
-public:
-    PlannedGame(const PlayPlan& plan, bool pushInput) : _plan(plan), _pushInput(pushInput) {}
-
-    bool applicationDidFinishLaunching() override {
-        _game.setCurrentLanguage(getCurrentLanguage());
-        if (!_game.applicationDidFinishLaunching()) return false;
-        _ticker = eng::makeRef<eng::Object>();
-        eng::Director::getInstance().getScheduler().schedule(
-            eng::SchedulerKey::named("PlannedGame"), _ticker, [this](float) { afterStep(++_steps); }, 0,
-            eng::kSchedulerRepeatForever, 0, false);
-        return true;
-    }
-    void applicationDidEnterBackground() override { _game.applicationDidEnterBackground(); }
-    void applicationWillEnterForeground() override { _game.applicationWillEnterForeground(); }
-
-private:
-    void afterStep(unsigned step) {
-        if (step == _plan.dumpStep) SceneDump::write(SceneDump::sceneStack(), _plan.dumpPath);
-        if (!_pushInput) return;
-        auto found = _plan.actions.find(step);
-        if (found == _plan.actions.end()) return;
+// After each step of the real game the plan's actions for that step: in the window they push the
+// player's input; in the replay there are none, and only the dump is written, on the same step.
+SteppedGame::AfterStep following(const PlayPlan& plan, bool pushInput) {
+    return [&plan, pushInput](unsigned step) {
+        if (step == plan.dumpStep) SceneDump::write(SceneDump::sceneStack(), plan.dumpPath);
+        if (!pushInput) return;
+        auto found = plan.actions.find(step);
+        if (found == plan.actions.end()) return;
         for (const auto& action : found->second) action();
-    }
-
-    const PlayPlan& _plan;
-    bool _pushInput;
-    AppDelegate _game;
-    eng::RefPtr<eng::Object> _ticker;
-    unsigned _steps = 0;
-};
+    };
+}
 
 void pushWindowEvent(Uint8 what) {
     SDL_Event event{};
@@ -165,7 +141,7 @@ TEST(RoundTripTest, AWindowPlayReplaysHeadlessToTheSameScreensAndSaveFiles) {
 
     plan.dumpPath = (root / "window.json").string();
     window.inWindow()
-        .playing([&plan] { return std::make_unique<PlannedGame>(plan, true); })
+        .playing([&plan] { return std::make_unique<SteppedGame>(following(plan, true)); })
         .with({"--record", recording, "--scale", "1", "--set", "OpeningFlgKey=1", "--set", "TutorialFlgKey=1",
                "--set", "Stonekey=3"});
     ASSERT_EQ(window.play(), "");
@@ -181,7 +157,7 @@ TEST(RoundTripTest, AWindowPlayReplaysHeadlessToTheSameScreensAndSaveFiles) {
     // seed, language, clock and presets.
     Journey replay("round-trip-replay", "ja");
     plan.dumpPath = (root / "replay.json").string();
-    replay.replaying(recording).playing([&plan] { return std::make_unique<PlannedGame>(plan, false); });
+    replay.replaying(recording).playing([&plan] { return std::make_unique<SteppedGame>(following(plan, false)); });
     ASSERT_EQ(replay.play(), "") << script.substr(script.size() - 300);
 
     nlohmann::json played = readJson(root / "window.json");

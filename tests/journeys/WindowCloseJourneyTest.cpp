@@ -12,13 +12,12 @@
 
 #include "Journey.h"
 #include "NodeGeometry.h"
+#include "SteppedGame.h"
 #include "WindowInput.h"
 #include "core/ZukanDM.h"
 #include "engine/base/PropertyList.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 #include "hunt/HuntLayer.h"
-#include "start/AppDelegate.h"
 
 namespace fs = std::filesystem;
 
@@ -27,41 +26,20 @@ namespace fs = std::filesystem;
 // and the namako left on the field are in the save files, and the reminders are scheduled.
 namespace {
 
-// The real game, with the test's actions run after the steps they are planned for: in the window
-// they push the player's input as SDL events, read before the next step.
-class PlannedGame : public eng::Application {
-public:
-    using Plan = std::map<unsigned, std::vector<std::function<void()>>>;
+// The test's actions, by the step after which they run: in the window they push the player's
+// input as SDL events, read before the next step.
+using Plan = std::map<unsigned, std::vector<std::function<void()>>>;
 
-    explicit PlannedGame(const Plan& plan) : _plan(plan) {}
-
-    bool applicationDidFinishLaunching() override {
-        _game.setCurrentLanguage(getCurrentLanguage());
-        if (!_game.applicationDidFinishLaunching()) return false;
-        _ticker = eng::makeRef<eng::Object>();
-        eng::Director::getInstance().getScheduler().schedule(
-            eng::SchedulerKey::named("PlannedGame"), _ticker, [this](float) { afterStep(++_steps); }, 0,
-            eng::kSchedulerRepeatForever, 0, false);
-        return true;
-    }
-    void applicationDidEnterBackground() override { _game.applicationDidEnterBackground(); }
-    void applicationWillEnterForeground() override { _game.applicationWillEnterForeground(); }
-
-private:
-    void afterStep(unsigned step) {
-        auto found = _plan.find(step);
-        if (found == _plan.end()) return;
+SteppedGame::AfterStep following(const Plan& plan) {
+    return [&plan](unsigned step) {
+        auto found = plan.find(step);
+        if (found == plan.end()) return;
         for (const auto& action : found->second) action();
-    }
-
-    const Plan& _plan;
-    AppDelegate _game;
-    eng::RefPtr<eng::Object> _ticker;
-    unsigned _steps = 0;
-};
+    };
+}
 
 // A drag along a row of the field: down, a move on each of 12 steps, up.
-void addSweep(PlannedGame::Plan& plan, unsigned step, float y) {
+void addSweep(Plan& plan, unsigned step, float y) {
     plan[step].push_back([y] { WindowInput::mouse(SDL_MOUSEBUTTONDOWN, {5, y}); });
     for (unsigned i = 1; i <= 12; ++i) {
         float x = 5 + 310.f * float(i) / 12;
@@ -126,7 +104,7 @@ TEST(WindowCloseJourneyTest, LeavingTheWindowInAnyWaySavesTheVisit) {
         Journey journey("window-close-" + std::to_string(++wayNumber), way.language);
         const fs::path data = journey.dataFolder();
         HeldAtTheEnd held;
-        PlannedGame::Plan plan;
+        Plan plan;
         const std::string titlePicture = std::string("Title_4") + (way.language == std::string("zh") ? "_ch" : "") + ".png";
         plan[220].push_back([titlePicture] {
             eng::Node* title = findShown(eng::Director::getInstance().getRunningScene(), titlePicture);
@@ -154,7 +132,7 @@ TEST(WindowCloseJourneyTest, LeavingTheWindowInAnyWaySavesTheVisit) {
         });
 
         journey.inWindow()
-            .playing([&plan] { return std::make_unique<PlannedGame>(plan); })
+            .playing([&plan] { return std::make_unique<SteppedGame>(following(plan)); })
             .with({"--scale", "1", "--set", "OpeningFlgKey=1", "--set", "TutorialFlgKey=1",
                    "--set", "TicketDatekey=20270101", "--set", "Stonekey=6"});
         ASSERT_EQ(journey.play(), "");
